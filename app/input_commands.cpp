@@ -1,0 +1,116 @@
+// Script verbs that drive input: touch-control axes and buttons, pointer clicks and drags.
+#include <charconv>
+#include <sstream>
+
+#include "runner.hpp"
+
+namespace runner {
+
+using namespace platform;
+
+namespace {
+
+std::vector<float> Numbers(const std::string& args) {
+    std::vector<float> out;
+    std::istringstream in(args);
+    std::string word;
+    while (in >> word) {
+        float v = 0;
+        auto res = std::from_chars(word.data(), word.data() + word.size(), v);
+        if (res.ec != std::errc() || res.ptr != word.data() + word.size()) return {};
+        out.push_back(v);
+    }
+    return out;
+}
+
+int Move(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 3 || n[2] < 0) return r.UsageError("move needs X Y SECONDS");
+    InputModule& in = InputState();
+    in.SetTouchAxis("Horizontal", n[0]);
+    in.SetTouchAxis("Vertical", n[1]);
+    r.Wait(n[2]);
+    in.SetTouchAxis("Horizontal", 0);
+    in.SetTouchAxis("Vertical", 0);
+    return kRan;
+}
+
+int Look(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 2) return r.UsageError("look needs DX DY");
+    InputModule& in = InputState();
+    in.PulseTouchAxis("Mouse X", n[0]);
+    in.PulseTouchAxis("Mouse Y", n[1]);
+    r.StepFrames(1);
+    return kRan;
+}
+
+int Press(Runner& r, const std::string& args) {
+    InputModule& in = InputState();
+    if (args == "Pause") {
+        in.TapCrossPlatformButton("Pause");
+    } else if (args == "Interact" || args == "Crouch" || args == "Drop" || args == "Unhide") {
+        in.TapTouchButton(args);
+    } else {
+        return r.UsageError("press needs Interact, Crouch, Drop, Unhide or Pause");
+    }
+    // Down and held in the next frame, up in the one after.
+    r.StepFrames(2);
+    return kRan;
+}
+
+// One frame of pointer input: the touch of finger 0 and mouse button 0 together.
+void Pointer(Vector2 p, Vector2 delta, TouchPhase phase) {
+    InputModule& in = InputState();
+    in.SetMousePosition(p);
+    Touch t;
+    t.fingerId = 0;
+    t.position = p;
+    t.deltaPosition = delta;
+    t.phase = phase;
+    in.SetTouches({t});
+    if (phase == TouchPhase::Began) in.mouseButtons().SetHeld("Mouse0", true);
+    if (phase == TouchPhase::Ended) in.mouseButtons().SetHeld("Mouse0", false);
+}
+
+int Click(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 2) return r.UsageError("click needs X Y (screen pixels)");
+    Vector2 p(n[0], n[1]);
+    Pointer(p, {}, TouchPhase::Began);
+    r.StepFrames(1);
+    Pointer(p, {}, TouchPhase::Ended);
+    r.StepFrames(1);
+    return kRan;
+}
+
+int Drag(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 5 || n[4] < 0) return r.UsageError("drag needs X1 Y1 X2 Y2 SECONDS (screen pixels)");
+    Vector2 from(n[0], n[1]), to(n[2], n[3]);
+    int frames = std::max(1, r.FramesFor(n[4]));
+    Pointer(from, {}, TouchPhase::Began);
+    r.StepFrames(1);
+    Vector2 last = from;
+    for (int i = 1; i <= frames; ++i) {
+        Vector2 p = Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames));
+        Pointer(p, p - last, TouchPhase::Moved);
+        last = p;
+        r.StepFrames(1);
+    }
+    Pointer(to, {}, TouchPhase::Ended);
+    r.StepFrames(1);
+    return kRan;
+}
+
+}  // namespace
+
+void AddInputCommands(Runner& runner) {
+    runner.AddCommand("move", Move);
+    runner.AddCommand("look", Look);
+    runner.AddCommand("press", Press);
+    runner.AddCommand("click", Click);
+    runner.AddCommand("drag", Drag);
+}
+
+}  // namespace runner

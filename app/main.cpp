@@ -1,0 +1,34 @@
+// game: the headless runner.
+#include <fstream>
+#include <iostream>
+
+#include "runner.hpp"
+
+int main(int argc, char** argv) {
+    runner::Options options;
+    std::string error;
+    bool help = false;
+    if (!runner::ParseOptions(argc, argv, options, error, help)) {
+        std::cerr << "game: " << error << "\n\n" << runner::UsageText();
+        return runner::kUsageError;
+    }
+    if (help) {
+        std::cout << runner::UsageText();
+        return runner::kRan;
+    }
+    std::string scriptName = options.script.empty() ? runner::DefaultScript() : options.script;
+    std::ifstream file;
+    std::istream* script = &std::cin;
+    if (scriptName != "-") {
+        file.open(scriptName);
+        if (!file) {
+            std::cerr << "game: cannot read the script " << scriptName << "\n";
+            return runner::kUsageError;
+        }
+        script = &file;
+    }
+    runner::Runner session(options, std::cout);
+    int code = session.Play(*script, scriptName);
+    std::cout.flush();
+    return code;
+}

@@ -1,0 +1,135 @@
+// The runner's command line.
+#include <charconv>
+#include <set>
+#include <sstream>
+
+#include "runner.hpp"
+
+namespace runner {
+
+std::string UsageText() {
+    return R"(game: plays the game headless from the splash scene.
+
+usage: game [options]
+
+  --data DIR            the app's persistent data folder (default: a fresh temporary folder,
+                        removed at the end); preferences and the save file live here
+  --script FILE|-       the session to play, one command per line; "-" reads standard input
+                        (default: )" + DefaultScript() + R"()
+  --scene NAME          start at this scene instead of the splash (for development)
+  --fps N               frames per second of the simulated clock (default 60)
+  --seed N              seed of the run's random source (default 1)
+  --screen WxH          screen size in pixels (default 1920x1080)
+  --settings FILE       the build's settings file (default: config/build-settings.xml)
+  --network online|offline
+                        network reachability at start (default online)
+  --memory MB           the device's system memory (default 4096)
+  --quiet               do not echo script lines
+  --help                this text
+
+Script lines:
+  tap NAME [ARG]        press the active button named NAME or bound to operation NAME
+  wait SECONDS          let time pass
+  move X Y SECONDS      hold the touch-control axes Horizontal and Vertical
+  look DX DY            one frame of the look axes Mouse X and Mouse Y
+  press BUTTON          Interact, Crouch, Drop, Unhide or Pause: down, held, up
+  click X Y             a tap at screen pixels (touch and mouse button 0)
+  drag X1 Y1 X2 Y2 SECONDS
+                        a drag between two screen points
+  state                 print the scene, visible panels and texts
+  expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
+  expect timescale VALUE | log TEXT | no log TEXT | event NAME
+  network online|offline   change reachability
+  focus on|off          the app gains or loses focus
+  restart               end this run (as a quit) and start again on the same data folder
+  quit                  end the session
+The last argument of a line takes the rest of it; # starts a comment.
+
+Exit code: 0 the session ran, 1 an expect failed, 2 a usage or script error.
+)";
+}
+
+const std::set<std::string>& ExtraOptionNames() {
+    // Options of the simulated services, read by the runner's service setup.
+    static const std::set<std::string> names;
+    return names;
+}
+
+namespace {
+bool ToInt(const std::string& s, int& out) {
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& help) {
+    help = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            help = true;
+            return true;
+        } else if (a == "--quiet") {
+            o.echo = false;
+        } else if (a == "--data") {
+            if (!value(v)) return false;
+            o.data = v;
+        } else if (a == "--script") {
+            if (!value(o.script)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--settings") {
+            if (!value(v)) return false;
+            o.settings = v;
+        } else if (a == "--fps") {
+            if (!value(v) || !ToInt(v, o.fps) || o.fps < 1 || o.fps > 1000) {
+                error = "--fps needs a whole number from 1 to 1000";
+                return false;
+            }
+        } else if (a == "--seed") {
+            int s = 0;
+            if (!value(v) || !ToInt(v, s)) {
+                error = "--seed needs a whole number";
+                return false;
+            }
+            o.seed = static_cast<uint64_t>(s);
+        } else if (a == "--memory") {
+            if (!value(v) || !ToInt(v, o.memoryMB) || o.memoryMB < 0) {
+                error = "--memory needs a number of megabytes";
+                return false;
+            }
+        } else if (a == "--network") {
+            if (!value(v) || (v != "online" && v != "offline")) {
+                error = "--network needs online or offline";
+                return false;
+            }
+            o.online = v == "online";
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            auto x = v.find('x');
+            if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) ||
+                !ToInt(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1) {
+                error = "--screen needs WIDTHxHEIGHT";
+                return false;
+            }
+        } else if (a.rfind("--", 0) == 0 && ExtraOptionNames().count(a.substr(2))) {
+            if (!value(v)) return false;
+            o.extra[a.substr(2)] = v;
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace runner

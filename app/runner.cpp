@@ -1,0 +1,205 @@
+#include "runner.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "scenes/scenes.hpp"
+
+#ifndef GAME_SETTINGS_FILE
+#define GAME_SETTINGS_FILE ""
+#endif
+#ifndef GAME_EXAMPLES_DIR
+#define GAME_EXAMPLES_DIR "examples"
+#endif
+
+namespace runner {
+
+using namespace platform;
+
+std::string DefaultScript() { return std::string(GAME_EXAMPLES_DIR) + "/first-run.txt"; }
+
+namespace {
+std::string Trim(const std::string& s) {
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+}  // namespace
+
+std::string FirstWord(const std::string& text, std::string& rest) {
+    std::string t = Trim(text);
+    size_t sp = t.find_first_of(" \t");
+    if (sp == std::string::npos) {
+        rest.clear();
+        return t;
+    }
+    rest = Trim(t.substr(sp + 1));
+    return t.substr(0, sp);
+}
+
+GameObject* FindAnyObject(const std::string& name) {
+    GameObject* found = nullptr;
+    VisitSceneObjects(true, [&](GameObject* g) {
+        if (g->name() == name && !g->destroyRequested()) found = g;
+        return found == nullptr;
+    });
+    return found;
+}
+
+Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    if (options_.settings.empty()) options_.settings = GAME_SETTINGS_FILE;
+    if (options_.data.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "game-data-XXXXXX").string();
+        std::vector<char> buf(tmpl.begin(), tmpl.end());
+        buf.push_back('\0');
+        if (char* made = ::mkdtemp(buf.data())) {
+            dataPath_ = made;
+            ownsData_ = true;
+        } else {
+            dataPath_ = std::filesystem::temp_directory_path() / "game-data";
+        }
+    } else {
+        dataPath_ = options_.data;
+    }
+    AddCoreCommands(*this);
+    AddInputCommands(*this);
+}
+
+Runner::~Runner() {
+    EndRun();
+    if (ownsData_) {
+        std::error_code ec;
+        std::filesystem::remove_all(dataPath_, ec);
+    }
+}
+
+void Runner::StartRun() {
+    RunOptions ro;
+    ro.dataPath = dataPath_;
+    ro.settingsFile = options_.settings;
+    ro.seed = options_.seed;
+    ro.screenWidth = options_.screenWidth;
+    ro.screenHeight = options_.screenHeight;
+    app_ = std::make_unique<Application>(ro);
+    app_->log().SetListener([this](const LogLine& l) { out_ << FormatLogLine(l) << "\n"; });
+    app_->device().reachability =
+        options_.online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    app_->device().systemMemoryMB = options_.memoryMB;
+    app_->SetBuild(scenes::GameBuild());
+    for (auto& setup : runSetups_) setup(*this);
+    if (options_.scene.empty()) app_->Start();
+    else app_->Start(options_.scene);
+    logMark = 0;
+    eventMark = 0;
+    lastScene_.clear();
+    StepFrames(1);
+}
+
+void Runner::EndRun() {
+    if (!app_) return;
+    app_->Shutdown();
+    app_.reset();
+}
+
+void Runner::Restart() {
+    out_ << "-- restart on the same data folder\n";
+    EndRun();
+    StartRun();
+}
+
+int Runner::FramesFor(float seconds) const {
+    int frames = static_cast<int>(seconds * static_cast<float>(options_.fps) + 0.5f);
+    return frames < 0 ? 0 : frames;
+}
+
+bool Runner::quit() const { return app_ && app_->device().quitRequested; }
+
+void Runner::NoteSceneChange() {
+    const std::string& now = SceneManager::GetActiveScene().name();
+    if (now != lastScene_) {
+        char stamp[32];
+        std::snprintf(stamp, sizeof stamp, "[%9.3f] ", app_->time().unscaledTime);
+        out_ << stamp << "-- scene \"" << now << "\"\n";
+        lastScene_ = now;
+    }
+}
+
+void Runner::StepFrames(int frames) {
+    const float dt = 1.0f / static_cast<float>(options_.fps);
+    for (int i = 0; i < frames && !quit(); ++i) {
+        app_->Step(dt);
+        NoteSceneChange();
+    }
+}
+
+void Runner::Wait(float seconds) { StepFrames(FramesFor(seconds)); }
+
+int Runner::Fail(const std::string& expected, const std::string& found) {
+    out_ << "FAILED at line " << line_ << ": expected " << expected << "\n  found: " << found << "\n";
+    return kExpectFailed;
+}
+
+int Runner::UsageError(const std::string& why) {
+    out_ << "error at line " << line_ << ": " << why << "\n";
+    return kUsageError;
+}
+
+void Runner::PrintSummary() {
+    if (!app_) return;
+    out_ << "== session end: scene \"" << SceneManager::GetActiveScene().name() << "\", time "
+         << FloatToString(static_cast<float>(app_->time().unscaledTime)) << " s, frame " << app_->time().frameCount
+         << "\n";
+    out_ << "== preferences stored\n";
+    for (const auto& [key, value] : app_->prefs().entries()) {
+        (void)value;
+        out_ << "  " << key << " = " << app_->prefs().TextOf(key) << "\n";
+    }
+    out_ << "== analytics events sent\n";
+    for (const auto& e : Analytics::backend().events()) {
+        out_ << "  " << e.name;
+        for (const auto& p : e.parameters) {
+            out_ << " " << p.name << "=";
+            std::visit([&](const auto& v) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) out_ << FloatToString(float(v));
+                else out_ << v;
+            }, p.value);
+        }
+        out_ << "\n";
+    }
+    out_ << "== pages opened\n";
+    for (const auto& url : app_->device().openedUrls) out_ << "  " << url << "\n";
+    for (auto& section : summaries_) section(*this);
+}
+
+int Runner::Play(std::istream& script, const std::string& scriptName) {
+    StartRun();
+    int result = kRan;
+    std::string text;
+    line_ = 0;
+    while (result == kRan && !quit() && std::getline(script, text)) {
+        ++line_;
+        std::string body = text;
+        if (auto hash = body.find('#'); hash != std::string::npos) body = body.substr(0, hash);
+        body = Trim(body);
+        if (body.empty()) continue;
+        std::string rest;
+        std::string verb = FirstWord(body, rest);
+        if (options_.echo) out_ << "> " << body << "\n";
+        auto it = commands_.find(verb);
+        if (it == commands_.end()) {
+            result = UsageError("unknown line \"" + body + "\" in " + scriptName);
+            break;
+        }
+        try {
+            result = it->second(*this, rest);
+        } catch (const std::exception& e) {
+            result = UsageError(std::string("the line failed: ") + e.what());
+        }
+    }
+    if (result != kUsageError) PrintSummary();
+    return result;
+}
+
+}  // namespace runner

@@ -1,0 +1,118 @@
+// The headless runner: plays the game from the splash scene with scripted or typed input.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <istream>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/platform.hpp"
+
+namespace runner {
+
+struct Options {
+    std::filesystem::path data;      // empty: a fresh temporary folder, removed at the end
+    std::string script;              // empty: the default session; "-": standard input
+    std::string scene;               // start at this scene instead of the splash
+    int fps = 60;
+    uint64_t seed = 1;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+    std::filesystem::path settings;  // the build's settings file
+    bool online = true;
+    int memoryMB = 4096;
+    bool echo = true;                // print each script line as it runs
+    /// Options the runner does not know itself, for the service backends (--ads, --remote ...).
+    std::map<std::string, std::string> extra;
+};
+
+/// Exit codes of a session.
+enum ExitCode { kRan = 0, kExpectFailed = 1, kUsageError = 2 };
+
+class Runner;
+
+/// One script verb. `args` is the rest of the line after the verb; a handler returns
+/// kRan to go on, kExpectFailed or kUsageError to end the session (after printing why).
+using Command = std::function<int(Runner& runner, const std::string& args)>;
+
+class Runner {
+public:
+    Runner(Options options, std::ostream& out);
+    ~Runner();
+
+    /// Plays `script` line by line; `scriptName` names it in messages.
+    int Play(std::istream& script, const std::string& scriptName);
+
+    platform::Application& app() { return *app_; }
+    std::ostream& out() { return out_; }
+    const Options& options() const { return options_; }
+    int line() const { return line_; }
+
+    /// Steps `frames` frames at the session's frame rate; stops early when the app quits.
+    void StepFrames(int frames);
+    /// Steps frames for `seconds` of real time.
+    void Wait(float seconds);
+    int FramesFor(float seconds) const;
+    bool quit() const;
+
+    /// Ends this run as a quit would and starts a fresh one on the same data folder.
+    void Restart();
+
+    /// Reports a failed expectation: what was expected and what was found.
+    int Fail(const std::string& expected, const std::string& found);
+    /// Reports a malformed line.
+    int UsageError(const std::string& why);
+
+    /// Registers a verb; later registrations replace earlier ones.
+    void AddCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }
+    /// Adds a block to the end-of-session summary.
+    void AddSummary(std::function<void(Runner&)> section) { summaries_.push_back(std::move(section)); }
+    /// Runs after every new Application is made (start and restart), before its first frame.
+    void AddRunSetup(std::function<void(Runner&)> setup) { runSetups_.push_back(std::move(setup)); }
+
+    // Marks for `expect log` and `expect event`: what was matched so far.
+    size_t logMark = 0;
+    size_t eventMark = 0;
+
+private:
+    void StartRun();
+    void EndRun();
+    void PrintSummary();
+    void NoteSceneChange();
+
+    Options options_;
+    std::ostream& out_;
+    std::filesystem::path dataPath_;
+    bool ownsData_ = false;
+    std::unique_ptr<platform::Application> app_;
+    std::map<std::string, Command> commands_;
+    std::vector<std::function<void(Runner&)>> summaries_;
+    std::vector<std::function<void(Runner&)>> runSetups_;
+    std::string lastScene_;
+    int line_ = 0;
+};
+
+/// Reads the command line; returns false (with a message in `error`) on a usage error.
+bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help);
+std::string UsageText();
+/// Names of the options (without "--") that the service backends take.
+const std::set<std::string>& ExtraOptionNames();
+
+/// The default session's script path.
+std::string DefaultScript();
+
+// Verb groups, each in its own source file.
+void AddCoreCommands(Runner& runner);
+void AddInputCommands(Runner& runner);
+
+/// The object named `name` in the loaded or kept scenes, active or not.
+platform::GameObject* FindAnyObject(const std::string& name);
+/// Splits off the first word of `text`; `rest` gets what follows, trimmed.
+std::string FirstWord(const std::string& text, std::string& rest);
+
+}  // namespace runner

@@ -1,0 +1,97 @@
+// Clip animation (play, cross-fade, per-clip speed, animation events) and the state-machine
+// animator's parameters. Poses are not simulated; clip time and events are.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/game_object.hpp"
+
+namespace platform {
+
+/// An operation called by name on the animated object when the clip passes `time`.
+struct AnimationEvent {
+    float time = 0;
+    std::string function;
+    CallArg arg;
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;
+    bool loop = false;
+    std::vector<AnimationEvent> events;
+};
+
+/// Per-clip playback state, as the engine's animation state.
+struct AnimationState {
+    std::string name;
+    float length = 0;
+    float speed = 1.0f;
+    float time = 0;
+    bool loop = false;
+};
+
+class Animation : public Behaviour {
+public:
+    const char* className() const override { return "Animation"; }
+    void Start() override;
+    void Update() override;
+
+    void AddClip(AnimationClip clip);
+    /// Plays `name` from its start, replacing the clip that plays; false when unknown.
+    bool Play(std::string_view name);
+    bool Play();
+    /// As Play; the fade time is recorded but poses are not blended.
+    void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    void Stop();
+    bool IsPlaying(std::string_view name) const;
+    bool isPlaying() const { return !playing_.empty(); }
+    /// The clip's state, or null when the animation has no such clip.
+    AnimationState* operator[](std::string_view name);
+    const std::string& playing() const { return playing_; }
+    float lastFadeLength() const { return lastFade_; }
+
+    std::string defaultClip;
+    bool playAutomatically = false;
+
+private:
+    std::map<std::string, AnimationClip, std::less<>> clips_;
+    std::map<std::string, AnimationState, std::less<>> states_;
+    std::string playing_;
+    float lastFade_ = 0;
+};
+
+/// The state-machine animator's parameters; one name may be both a bool and a trigger.
+class Animator : public Behaviour {
+public:
+    const char* className() const override { return "Animator"; }
+    void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
+    bool IsTriggerSet(std::string_view name) const { return triggers_.count(std::string(name)) > 0; }
+    /// How many times the trigger was set in the run.
+    int TriggerCount(std::string_view name) const;
+    void SetInteger(std::string_view name, int v) { ints_[std::string(name)] = v; }
+    int GetInteger(std::string_view name) const;
+    void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
+    float GetFloat(std::string_view name) const;
+    /// Jumps to a state by name.
+    void Play(std::string_view state) { state_ = state; }
+    const std::string& currentState() const { return state_; }
+    float speed = 1.0f;
+
+private:
+    std::map<std::string, bool> bools_;
+    std::map<std::string, int> ints_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, bool> triggers_;
+    std::map<std::string, int> triggerCounts_;
+    std::string state_;
+};
+
+}  // namespace platform

@@ -1,0 +1,91 @@
+#include "platform/audio/audio.hpp"
+
+namespace platform {
+
+AudioModule& AudioState() { return Application::Current().GetModule<AudioModule>(); }
+
+void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot) {
+    const TimeState& t = Application::Current().time();
+    plays.push_back({t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(), oneShot});
+}
+
+int AudioModule::CountPlays(std::string_view clip) const {
+    int n = 0;
+    for (const auto& p : plays)
+        if (p.clip == clip) ++n;
+    return n;
+}
+
+void AudioSource::Awake() {}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip_) Play();
+}
+
+void AudioSource::OnDisable() {
+    playing_ = false;
+    paused_ = false;
+}
+
+void AudioSource::Update() {
+    if (!playing_ || paused_ || !clip_ || AudioState().listenerPaused) return;
+    // Sound runs in real time, whatever the time scale.
+    time_ += Time::unscaledDeltaTime() * std::fabs(pitch);
+    if (time_ >= clip_->length()) {
+        if (loop && clip_->length() > 0) {
+            time_ = std::fmod(time_, clip_->length());
+        } else {
+            playing_ = false;
+            time_ = 0;
+        }
+    }
+}
+
+void AudioSource::SetClip(AudioClipRef clip) {
+    if (clip != clip_ && playing_) Stop();
+    clip_ = std::move(clip);
+}
+
+void AudioSource::Play() {
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source ('" + name() + "').");
+        return;
+    }
+    if (!clip_) return;
+    playing_ = true;
+    paused_ = false;
+    time_ = 0;
+    AudioState().Record(name(), clip_, false);
+}
+
+void AudioSource::Stop() {
+    playing_ = false;
+    paused_ = false;
+    time_ = 0;
+}
+
+void AudioSource::Pause() {
+    if (playing_) paused_ = true;
+}
+
+void AudioSource::UnPause() { paused_ = false; }
+
+void AudioSource::PlayOneShot(const AudioClipRef& clip, float /*volumeScale*/) {
+    if (!clip) return;
+    if (!isActiveAndEnabled()) {
+        Debug::LogWarning("Can not play a disabled audio source ('" + name() + "').");
+        return;
+    }
+    AudioState().Record(name(), clip, true);
+}
+
+void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 /*position*/, float /*volume*/) {
+    if (clip) AudioState().Record("(at point)", clip, true);
+}
+
+float AudioListener::volume() { return AudioState().listenerVolume; }
+void AudioListener::SetVolume(float v) { AudioState().listenerVolume = Mathf::Clamp01(v); }
+bool AudioListener::pause() { return AudioState().listenerPaused; }
+void AudioListener::SetPause(bool p) { AudioState().listenerPaused = p; }
+
+}  // namespace platform

@@ -1,0 +1,200 @@
+#include "platform/core/application.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/main_thread_queue.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/scheduler.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/build_settings.hpp"
+#include "platform/files/files.hpp"
+#include "platform/prefs/player_prefs.hpp"
+#include "platform/random/random.hpp"
+
+namespace platform {
+
+namespace {
+Application* g_current = nullptr;
+
+std::vector<void (*)()>& Resets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
+// At most this much scaled time is simulated in fixed steps per frame, so one long frame
+// cannot run away with physics steps.
+constexpr double kMaximumFixedTimePerFrame = 1.0 / 3.0;
+}  // namespace
+
+bool RegisterStaticReset(void (*reset)()) {
+    Resets().push_back(reset);
+    return true;
+}
+
+Application::Application(RunOptions options) : options_(std::move(options)) {
+    if (g_current) throw std::logic_error("Only one Application may run at a time");
+    g_current = this;
+    fileFaults() = {};
+    device_ = std::make_unique<DeviceState>();
+    device_->screenWidth = options_.screenWidth;
+    device_->screenHeight = options_.screenHeight;
+    settings_ = std::make_unique<BuildSettings>();
+    settings_->Load(options_.settingsFile);
+    if (!options_.dataPath.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.dataPath, ec);
+    }
+    prefs_ = std::make_unique<PreferenceStore>(options_.dataPath.empty() ? std::filesystem::path()
+                                                                         : options_.dataPath / "prefs.xml");
+    mainThread_ = std::make_shared<MainThreadQueue>();
+    random_ = std::make_unique<RandomSource>(options_.seed);
+    invokes_ = std::make_unique<InvokeScheduler>(*this);
+    routines_ = std::make_unique<RoutineScheduler>(*this);
+    world_ = std::make_unique<World>(*this);
+    scenes_ = std::make_unique<SceneManager>(*world_);
+    scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
+    for (auto reset : Resets()) reset();
+}
+
+Application::~Application() {
+    Shutdown();
+    scenes_->UnloadAll();
+    modules_.clear();
+    scenes_.reset();
+    world_.reset();
+    routines_.reset();
+    invokes_.reset();
+    g_current = nullptr;
+}
+
+Application& Application::Current() {
+    if (!g_current) throw std::logic_error("No Application is running");
+    return *g_current;
+}
+
+Application* Application::TryCurrent() { return g_current; }
+
+void Application::SetBuild(std::vector<BuildEntry> scenes) { scenes_->SetBuild(std::move(scenes)); }
+
+void Application::Start() { SceneManager::LoadScene(0); }
+
+void Application::Start(std::string_view sceneName) { SceneManager::LoadScene(sceneName); }
+
+void Application::RunPhase(const std::function<void(Module&)>& call) {
+    for (size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
+}
+
+void Application::Step(float dt) {
+    if (dt < 0) dt = 0;
+    TimeState& t = time_;
+    ++t.frameCount;
+    t.unscaledDeltaTime = dt;
+    t.unscaledTime += dt;
+    t.deltaTime = dt * t.timeScale;
+    t.time += t.deltaTime;
+    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+
+    mainThread_->Drain(t.unscaledTime);
+    RunPhase([](Module& m) { m.FrameStart(); });
+    scenes_->ProcessPendingLoad();
+    world_->RunStarts();
+
+    t.fixedAccumulator = std::min(t.fixedAccumulator + t.deltaTime, kMaximumFixedTimePerFrame);
+    while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        t.fixedTime += t.fixedDeltaTime;
+        t.inFixedStep = true;
+        world_->RunFixedUpdate();
+        RunPhase([&](Module& m) { m.FixedStep(t.fixedDeltaTime); });
+        routines_->ResumeAfterFixedStep();
+        t.inFixedStep = false;
+    }
+
+    RunPhase([](Module& m) { m.PreUpdate(); });
+    world_->RunUpdate();
+    invokes_->RunDue(t.time, t.frameCount);
+    routines_->ResumeDue();
+    world_->RunLateUpdate();
+    routines_->ResumeEndOfFrame();
+    world_->TearDownDestroyed();
+    RunPhase([](Module& m) { m.FrameEnd(); });
+    prefs_->SaveIfChanged();
+}
+
+void Application::StepFrames(int frames, float dt) {
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+void Application::RunFor(float seconds, float dt) {
+    int frames = static_cast<int>(seconds / dt + 0.5f);
+    StepFrames(frames, dt);
+}
+
+void Application::SetFocus(bool hasFocus) {
+    device_->focused = hasFocus;
+    world_->Broadcast("OnApplicationFocus", [hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+    if (!hasFocus) prefs_->Save();
+}
+
+void Application::SetPaused(bool paused) {
+    device_->paused = paused;
+    world_->Broadcast("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    if (paused) prefs_->Save();
+}
+
+void Application::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    world_->Broadcast("OnApplicationQuit", [](Behaviour* b) { b->OnApplicationQuit(); });
+    prefs_->Save();
+}
+
+void Application::WriteLog(LogType type, std::string text) {
+    log_.Write(type, std::move(text), time_.unscaledTime, time_.frameCount);
+}
+
+void Application::OpenURL(std::string_view url) {
+    Application& app = Current();
+    app.device_->openedUrls.emplace_back(url);
+    Debug::Log("Application.OpenURL: " + std::string(url));
+}
+
+void Application::Quit() {
+    Application& app = Current();
+    app.device_->quitRequested = true;
+    Debug::Log("Application.Quit");
+}
+
+std::string Application::persistentDataPath() { return Current().options_.dataPath.string(); }
+int Application::targetFrameRate() { return Current().device_->targetFrameRate; }
+void Application::SetTargetFrameRate(int fps) { Current().device_->targetFrameRate = fps; }
+bool Application::isMobilePlatform() { return Current().device_->isMobilePlatform; }
+bool Application::isFocused() { return Current().device_->focused; }
+NetworkReachability Application::internetReachability() { return Current().device_->reachability; }
+
+// ---- Time facade ------------------------------------------------------------------------
+
+namespace {
+TimeState& T() { return Application::Current().time(); }
+}  // namespace
+
+float Time::deltaTime() {
+    const TimeState& t = T();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+}
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return T().smoothDeltaTime; }
+float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::time() {
+    const TimeState& t = T();
+    return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
+}
+double Time::timeAsDouble() { return T().time; }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
+float Time::timeScale() { return T().timeScale; }
+void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
+int Time::frameCount() { return static_cast<int>(T().frameCount); }
+
+}  // namespace platform

@@ -1,0 +1,152 @@
+// One run of the app: owns the world, time, delayed calls and routines, the preference store,
+// the data folder, device state, the log, the main-thread queue and the platform modules.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/debug.hpp"
+#include "platform/core/time.hpp"
+#include "platform/device/device.hpp"
+
+namespace platform {
+
+class World;
+class SceneManager;
+class InvokeScheduler;
+class RoutineScheduler;
+class PreferenceStore;
+class BuildSettings;
+class MainThreadQueue;
+class RandomSource;
+struct BuildEntry;
+
+/// A part of the platform with per-frame work (input, physics, audio ...). Created on first
+/// use through Application::GetModule and called at fixed points of every frame.
+class Module {
+public:
+    virtual ~Module() = default;
+    /// After service events, before the scene switch: input advances here.
+    virtual void FrameStart() {}
+    /// Once per fixed step, after FixedUpdate: physics and its contacts.
+    virtual void FixedStep(float /*dt*/) {}
+    /// After Start calls, before Update: UI pointer events.
+    virtual void PreUpdate() {}
+    /// After LateUpdate and teardown of destroyed objects.
+    virtual void FrameEnd() {}
+    /// The current scene is about to be unloaded.
+    virtual void SceneUnloading() {}
+};
+
+struct RunOptions {
+    /// The app's persistent data folder; created when missing.
+    std::filesystem::path dataPath;
+    /// The build's settings file; a missing file means built-in defaults.
+    std::filesystem::path settingsFile;
+    uint64_t seed = 1;
+    int screenWidth = 1920;
+    int screenHeight = 1080;
+};
+
+/// Registers a reset of a class's run-long statics; every new run calls each reset once.
+bool RegisterStaticReset(void (*reset)());
+
+class Application {
+public:
+    explicit Application(RunOptions options = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// The current run; raises when none exists.
+    static Application& Current();
+    static Application* TryCurrent();
+
+    // Running.
+    void SetBuild(std::vector<BuildEntry> scenes);
+    /// Requests the first scene (build index 0 unless named); it is built in the next Step.
+    void Start();
+    void Start(std::string_view sceneName);
+    /// One frame of `dt` real seconds.
+    void Step(float dt);
+    void StepFrames(int frames, float dt = 1.0f / 60);
+    /// Steps frames of `dt` until `seconds` of real time have passed.
+    void RunFor(float seconds, float dt = 1.0f / 60);
+    /// Delivers a focus change to every behaviour; focus loss also saves the preferences.
+    void SetFocus(bool hasFocus);
+    void SetPaused(bool paused);
+    /// Ends the run as the app's quit does: the quit calls, then the preferences are saved.
+    void Shutdown();
+
+    // Parts of the run.
+    World& world() { return *world_; }
+    SceneManager& scenes() { return *scenes_; }
+    TimeState& time() { return time_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    DeviceState& device() { return *device_; }
+    BuildSettings& settings() { return *settings_; }
+    LogSink& log() { return log_; }
+    MainThreadQueue& mainThread() { return *mainThread_; }
+    std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
+    RandomSource& random() { return *random_; }
+    InvokeScheduler& invokes() { return *invokes_; }
+    RoutineScheduler& routines() { return *routines_; }
+    const RunOptions& options() const { return options_; }
+
+    /// The run's module of type T, created on first use.
+    template <class T>
+    T& GetModule() {
+        auto it = moduleIndex_.find(typeid(T));
+        if (it != moduleIndex_.end()) return static_cast<T&>(*modules_[it->second]);
+        modules_.push_back(std::make_unique<T>());
+        moduleIndex_.emplace(typeid(T), modules_.size() - 1);
+        return static_cast<T&>(*modules_.back());
+    }
+    template <class T>
+    T* FindModule() {
+        auto it = moduleIndex_.find(typeid(T));
+        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
+    }
+
+    void WriteLog(LogType type, std::string text);
+
+    // The engine's Application facade.
+    /// Opens a web page in the device's browser (recorded and logged here).
+    static void OpenURL(std::string_view url);
+    /// Asks the app to quit; the runner ends the run at the end of the frame.
+    static void Quit();
+    static std::string persistentDataPath();
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+    static bool isMobilePlatform();
+    static bool isFocused();
+    /// Read afresh on every call; the runner and tests set it.
+    static NetworkReachability internetReachability();
+
+private:
+    void RunPhase(const std::function<void(Module&)>& call);
+
+    RunOptions options_;
+    TimeState time_;
+    LogSink log_;
+    std::unique_ptr<DeviceState> device_;
+    std::unique_ptr<BuildSettings> settings_;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::shared_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<RandomSource> random_;
+    std::unique_ptr<InvokeScheduler> invokes_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::unordered_map<std::type_index, size_t> moduleIndex_;
+    bool shutDown_ = false;
+};
+
+}  // namespace platform

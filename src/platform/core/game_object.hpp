@@ -1,0 +1,192 @@
+// Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/component.hpp"
+#include "platform/core/transform.hpp"
+
+namespace platform {
+
+class Scene;
+
+enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
+
+class GameObject : public Object {
+public:
+    /// Creates an object in the scene being built, or else in the active scene. During a scene
+    /// build or an Instantiate, its components wake up when the build ends; otherwise at once.
+    static GameObject* New(std::string name, Transform* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const override { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    /// The object's own layer; children keep theirs.
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+
+    Transform* transform() const { return transform_; }
+    Scene* scene() const { return scene_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Activating an active object, or deactivating an inactive one, does nothing.
+    void SetActive(bool value);
+
+    /// Adds a component; it wakes at once when the object is live and active.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetOrAddComponent() {
+        if (T* t = GetComponent<T>()) return t;
+        return AddComponent<T>();
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+        return out;
+    }
+    /// Searches this object, then its children depth first.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitTree(includeInactive, [&](const GameObject* g) {
+            if (!found) found = g->GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitTree(includeInactive, [&](const GameObject* g) {
+            for (T* t : g->GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    /// Searches this object, then its parents.
+    template <class T>
+    T* GetComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    /// Calls `method` on every behaviour of this object that has it.
+    void SendMessage(std::string_view method, const CallArg& arg = {},
+                     SendMessageOptions options = SendMessageOptions::RequireReceiver);
+
+    /// First active object with this name in the loaded and kept scenes; "a/b" names a path.
+    static GameObject* Find(std::string_view name);
+    /// First active object with this tag, or null.
+    static GameObject* FindWithTag(std::string_view tag);
+    static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    /// Walks this object and its descendants in depth-first order while `visit` returns true;
+    /// inactive branches are skipped unless `includeInactive`.
+    void VisitTree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
+
+private:
+    friend class World;
+    friend class Transform;
+    explicit GameObject(std::string name);
+    void Attach(std::unique_ptr<Component> c);
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool live_ = false;  // its construction scope ended, so lifecycle calls are delivered
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// Component forwarding helpers, defined here where GameObject is complete.
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return gameObject_->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (T* found = t->gameObject()->GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T>
+void Object::Destroy(const Ref<T>& ref, float delay) {
+    if (T* p = ref.get()) Destroy(static_cast<Object*>(p), delay);
+}
+
+/// Builds an object (and its children) from scene data; the template of Instantiate.
+using Prefab = std::function<GameObject*(Transform* parent)>;
+
+/// Builds a copy of the template at the pose given; its Awake and OnEnable run before this
+/// returns, its Start before its first Update.
+GameObject* Instantiate(const Prefab& prefab, Vector3 position = {},
+                        Quaternion rotation = Quaternion::identity(), Transform* parent = nullptr);
+
+/// Walks every object of the loaded scene, then the kept ones, in scene order, while `visit`
+/// returns true; inactive objects only when `includeInactive`.
+void VisitSceneObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
+
+/// Every component of type T on active objects of the loaded and kept scenes, in scene order.
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    VisitSceneObjects(includeInactive, [&](GameObject* g) {
+        for (T* t : g->GetComponents<T>()) out.push_back(t);
+        return true;
+    });
+    return out;
+}
+/// The first of FindObjectsOfType, or null.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    T* found = nullptr;
+    VisitSceneObjects(includeInactive, [&](GameObject* g) {
+        found = g->GetComponent<T>();
+        return found == nullptr;
+    });
+    return found;
+}
+
+}  // namespace platform

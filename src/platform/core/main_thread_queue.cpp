@@ -1,0 +1,43 @@
+#include "platform/core/main_thread_queue.hpp"
+
+#include "platform/core/debug.hpp"
+
+namespace platform {
+
+void MainThreadQueue::Post(std::function<void()> work) {
+    std::lock_guard<std::mutex> guard(lock_);
+    items_.push_back({std::move(work), 0, -1});
+}
+
+void MainThreadQueue::PostDelayed(std::function<void()> work, double seconds) {
+    std::lock_guard<std::mutex> guard(lock_);
+    items_.push_back({std::move(work), seconds, -1});
+}
+
+void MainThreadQueue::Drain(double now) {
+    std::vector<Item> due;
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        std::vector<Item> keep;
+        for (Item& item : items_) {
+            if (item.due < 0) item.due = now + item.delay;
+            if (item.delay <= 0 || item.due <= now + 1e-9) due.push_back(std::move(item));
+            else keep.push_back(std::move(item));
+        }
+        items_.swap(keep);
+    }
+    for (Item& item : due) {
+        try {
+            item.work();
+        } catch (const std::exception& e) {
+            Debug::LogException(std::string("Exception in main-thread work: ") + e.what());
+        }
+    }
+}
+
+size_t MainThreadQueue::pending() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return items_.size();
+}
+
+}  // namespace platform

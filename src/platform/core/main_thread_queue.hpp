@@ -1,0 +1,31 @@
+// Work posted from any thread, run on the main thread when a frame starts.
+#pragma once
+
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace platform {
+
+class MainThreadQueue {
+public:
+    /// Safe from any thread; runs at the start of the next frame.
+    void Post(std::function<void()> work);
+    /// Safe from any thread; runs at the start of the first frame at least `seconds` of real
+    /// time after the frame that first sees it.
+    void PostDelayed(std::function<void()> work, double seconds);
+    /// Runs what is due at real time `now`; work posted meanwhile waits for the next frame.
+    void Drain(double now);
+    size_t pending() const;
+
+private:
+    struct Item {
+        std::function<void()> work;
+        double delay = 0;
+        double due = -1;  // set when a frame first sees a delayed item
+    };
+    mutable std::mutex lock_;
+    std::vector<Item> items_;
+};
+
+}  // namespace platform

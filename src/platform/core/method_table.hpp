@@ -1,0 +1,116 @@
+// Operations that may be called by name: delayed calls, buttons, timeline signals, animation
+// events, scene event lists and messages all go through one table per component class.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/core/object.hpp"
+
+namespace platform {
+
+class Behaviour;
+class GameObject;
+class Routine;
+
+/// The argument a scene binding passes: none, a number, a flag, a text or an object.
+using CallArg = std::variant<std::monostate, int, float, bool, std::string, Ref<Object>>;
+
+/// Text of an argument as a script or log shows it ("" for none).
+std::string CallArgText(const CallArg& arg);
+
+namespace detail {
+template <class A>
+using Bare = std::remove_cvref_t<A>;
+
+template <class A>
+Bare<A> ConvertArg(const CallArg& arg);
+
+template <>
+int ConvertArg<int>(const CallArg& arg);
+template <>
+float ConvertArg<float>(const CallArg& arg);
+template <>
+bool ConvertArg<bool>(const CallArg& arg);
+template <>
+std::string ConvertArg<std::string>(const CallArg& arg);
+template <>
+GameObject* ConvertArg<GameObject*>(const CallArg& arg);
+template <>
+Ref<GameObject> ConvertArg<Ref<GameObject>>(const CallArg& arg);
+
+/// Starts a routine returned by an operation called by name.
+void StartNamedRoutine(Behaviour* owner, Routine&& routine);
+}  // namespace detail
+
+/// One operation callable by name.
+struct MethodEntry {
+    std::string_view name;
+    std::function<void(Behaviour*, const CallArg&)> call;
+
+    template <class C, class R>
+    MethodEntry(std::string_view n, R (C::*fn)()) : name(n) {
+        call = [fn](Behaviour* self, const CallArg&) { Finish((static_cast<C*>(self)->*fn)(), self); };
+    }
+    template <class C, class R, class A>
+    MethodEntry(std::string_view n, R (C::*fn)(A)) : name(n) {
+        call = [fn](Behaviour* self, const CallArg& arg) {
+            Finish((static_cast<C*>(self)->*fn)(detail::ConvertArg<detail::Bare<A>>(arg)), self);
+        };
+    }
+    template <class C>
+    MethodEntry(std::string_view n, void (C::*fn)()) : name(n) {
+        call = [fn](Behaviour* self, const CallArg&) { (static_cast<C*>(self)->*fn)(); };
+    }
+    template <class C, class A>
+    MethodEntry(std::string_view n, void (C::*fn)(A)) : name(n) {
+        call = [fn](Behaviour* self, const CallArg& arg) {
+            (static_cast<C*>(self)->*fn)(detail::ConvertArg<detail::Bare<A>>(arg));
+        };
+    }
+
+private:
+    template <class R>
+    static void Finish(R&& result, Behaviour* self) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
+            detail::StartNamedRoutine(self, std::move(result));
+        } else {
+            (void)result;
+            (void)self;
+        }
+    }
+};
+
+/// The operations of one class, with the table of its base class behind it.
+class MethodTable {
+public:
+    MethodTable(const char* className, const MethodTable* base, std::initializer_list<MethodEntry> entries)
+        : className_(className), base_(base), entries_(entries) {}
+
+    /// The entry for `name` in this class or a base class, or null.
+    const MethodEntry* Find(std::string_view name) const;
+    const char* className() const { return className_; }
+
+private:
+    const char* className_;
+    const MethodTable* base_;
+    std::vector<MethodEntry> entries_;
+};
+
+}  // namespace platform
+
+/// Declares a component class's name and method table; put it first in the class body and
+/// define `Class::Methods()` in the class's source file.
+#define PLATFORM_COMPONENT(Class)                                                        \
+public:                                                                                  \
+    static constexpr const char* ClassName = #Class;                                     \
+    static const ::platform::MethodTable& Methods();                                     \
+    const ::platform::MethodTable& GetMethodTable() const override { return Methods(); } \
+    const char* className() const override { return ClassName; }                         \
+                                                                                         \
+public:

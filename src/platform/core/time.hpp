@@ -1,0 +1,42 @@
+// Frame time and the global time scale of the current run.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+/// The run's clock; advanced only by Application::Step, never read from a system clock.
+struct TimeState {
+    double time = 0;          // scaled seconds since the run started
+    double unscaledTime = 0;  // real seconds since the run started
+    double fixedTime = 0;
+    double fixedAccumulator = 0;
+    float deltaTime = 0;
+    float unscaledDeltaTime = 0;
+    float smoothDeltaTime = 0;
+    float timeScale = 1;
+    float fixedDeltaTime = 0.02f;
+    uint64_t frameCount = 0;
+    bool inFixedStep = false;
+};
+
+/// The engine's Time facade over the current run.
+struct Time {
+    /// Frame time times the time scale (the fixed step inside FixedUpdate).
+    static float deltaTime();
+    static float unscaledDeltaTime();
+    /// A smoothed deltaTime, steadier than the plain one.
+    static float smoothDeltaTime();
+    static float fixedDeltaTime();
+    /// Scaled seconds since the run started, as of the start of this frame.
+    static float time();
+    static double timeAsDouble();
+    static float unscaledTime();
+    static float realtimeSinceStartup();
+    static float timeScale();
+    /// 0 freezes scaled time: Update's deltaTime, scaled waits, delayed calls and fixed steps.
+    static void SetTimeScale(float scale);
+    static int frameCount();
+};
+
+}  // namespace platform

@@ -1,0 +1,83 @@
+// The run's object lifecycle: creation, activation, enabling, the Start queue, the per-frame
+// call lists and deferred destruction. Game code reaches it through GameObject and Behaviour.
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+
+namespace platform {
+
+class Application;
+
+class World {
+public:
+    explicit World(Application& app);
+    ~World();
+
+    /// Objects created inside a construction scope wake (Awake, OnEnable) when the outermost
+    /// scope ends, sorted by execution order and then scene order.
+    void BeginConstruction();
+    void EndConstruction();
+    bool constructing() const { return constructionDepth_ > 0; }
+
+    GameObject* NewObject(std::string name, Transform* parent, Scene* scene);
+    void Attach(GameObject* go, std::unique_ptr<Component> component);
+    void SetActive(GameObject* go, bool value);
+    void SetEnabled(Behaviour* b, bool value);
+    void RequestDestroy(Object* obj);
+    void MoveToKept(GameObject* go, Scene& kept);
+    void Reparent(Transform* child, Transform* newParent);
+
+    // Frame phases, in the order the frame loop calls them.
+    void RunStarts();
+    void RunFixedUpdate();
+    void RunUpdate();
+    void RunLateUpdate();
+    /// Tears down every object and component whose destruction was requested.
+    void TearDownDestroyed();
+
+    /// Calls `call` on every awake behaviour of active objects, in execution order.
+    void Broadcast(const char* what, const std::function<void(Behaviour*)>& call);
+    /// OnDisable for every enabled behaviour, then OnDestroy for every awake one, then frees.
+    void UnloadScene(Scene& scene);
+
+    /// Runs `call` for `b`, turning a NullReference or other error into an error line.
+    template <class F>
+    static void SafeCall(Behaviour* b, const char* what, F&& call) {
+        try {
+            call();
+        } catch (...) {
+            ReportError(b, what, std::current_exception());
+        }
+    }
+    /// Logs a failure of a component call as the engine did: an error line, the frame goes on.
+    static void ReportError(const Behaviour* b, const char* what, std::exception_ptr error);
+
+private:
+    void CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out);
+    void Wake(const std::vector<GameObject*>& objects);
+    void WakeBehaviour(Behaviour* b);
+    void Sleep(const std::vector<GameObject*>& objects);
+    void DeliverEnable(Behaviour* b);
+    void DeliverDisable(Behaviour* b);
+    void ForgetBehaviour(Behaviour* b);
+    void TearDownObject(GameObject* go);
+    void TearDownComponent(Component* c);
+    void SortUpdateList();
+
+    Application& app_;
+    int constructionDepth_ = 0;
+    std::vector<GameObject*> constructed_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Behaviour*> updateList_;  // started behaviours; null marks a torn-down one
+    bool updateListDirty_ = false;
+    std::vector<Ref<Object>> destroyQueue_;
+};
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+// Input of the run: the engine's keys, mouse, touches and axes; the touch-control package's
+// named axes and buttons; the cross-platform layer's virtual axes and buttons. The runner and
+// tests drive it; changes take effect when the next frame starts.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/application.hpp"
+#include "platform/math/math.hpp"
+
+namespace platform {
+
+enum class KeyCode {
+    None,
+    Escape,
+    LeftArrow,
+    RightArrow,
+    UpArrow,
+    DownArrow,
+    Space,
+    Return,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
+    Q,
+    E,
+    W,
+    A,
+    S,
+    D,
+};
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class CursorLockMode { None, Locked, Confined };
+
+/// Named buttons with down / held / up edges per frame.
+class ButtonSet {
+public:
+    /// Down in the next frame, held for it, up in the frame after.
+    void Tap(const std::string& name) { taps_.insert(name); }
+    void SetHeld(const std::string& name, bool held);
+    void Advance();
+    bool Held(std::string_view name) const { return held_.count(std::string(name)) > 0; }
+    bool Down(std::string_view name) const { return down_.count(std::string(name)) > 0; }
+    bool Up(std::string_view name) const { return up_.count(std::string(name)) > 0; }
+
+private:
+    std::set<std::string> held_, down_, up_, taps_, tapped_, wantHeld_, wantReleased_;
+};
+
+class InputModule : public Module {
+public:
+    void FrameStart() override;
+    void PreUpdate() override;
+    /// Runs `work` in the next frame, after Start calls and before Update: where the engine
+    /// delivers interface presses.
+    void RunBeforeUpdate(std::function<void()> work) { beforeUpdate_.push_back(std::move(work)); }
+
+    // Driving it (runner, tests).
+    void SetAxis(const std::string& name, float value) { axes_[name] = value; }
+    /// Sets an axis for the next frame only (look deltas).
+    void PulseAxis(const std::string& name, float value) { pulses_[name] += value; }
+    ButtonSet& buttons() { return buttons_; }
+    ButtonSet& keys() { return keys_; }
+    ButtonSet& mouseButtons() { return mouse_; }
+    void SetMousePosition(Vector2 p) { nextMouse_ = p; }
+    void SetScroll(float delta) { nextScroll_ += delta; }
+    /// Touches of the next frame; they last one frame each.
+    void SetTouches(std::vector<Touch> touches) { nextTouches_ = std::move(touches); }
+    // The touch-control package's and the cross-platform layer's own names.
+    void SetTouchAxis(const std::string& name, float value) { SetAxis(kTouchLayer + name, value); }
+    void PulseTouchAxis(const std::string& name, float value) { PulseAxis(kTouchLayer + name, value); }
+    void TapTouchButton(const std::string& name) { buttons_.Tap(kTouchLayer + name); }
+    void SetTouchButtonHeld(const std::string& name, bool held) { buttons_.SetHeld(kTouchLayer + name, held); }
+    void SetCrossPlatformAxis(const std::string& name, float value) { SetAxis(kCrossLayer + name, value); }
+    void TapCrossPlatformButton(const std::string& name) { buttons_.Tap(kCrossLayer + name); }
+
+    static inline const std::string kTouchLayer = "touch:";
+    static inline const std::string kCrossLayer = "xp:";
+
+    // Reading it (game code through the facades).
+    float Axis(std::string_view name) const;
+    const ButtonSet& buttonState() const { return buttons_; }
+    const ButtonSet& keyState() const { return keys_; }
+    const ButtonSet& mouseState() const { return mouse_; }
+    Vector2 mousePosition() const { return mouse_pos_; }
+    float scroll() const { return scroll_; }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    CursorLockMode lockState = CursorLockMode::None;
+    bool cursorVisible = true;
+    std::set<std::string, std::less<>> virtualAxes;
+
+private:
+    std::map<std::string, float, std::less<>> axes_, pulses_, livePulses_;
+    ButtonSet buttons_, keys_, mouse_;
+    Vector2 nextMouse_, mouse_pos_;
+    float nextScroll_ = 0, scroll_ = 0;
+    std::vector<Touch> nextTouches_, touches_;
+    std::vector<std::function<void()>> beforeUpdate_;
+};
+
+InputModule& InputState();
+
+/// The engine's Input facade: keys, mouse, touches and the engine's named axes.
+struct Input {
+    static float GetAxis(std::string_view name);
+    static float GetAxisRaw(std::string_view name) { return GetAxis(name); }
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 mousePosition();
+    static int touchCount();
+    static Touch GetTouch(int index);
+    static bool touchSupported() { return true; }
+};
+
+/// The touch-control package: on-screen axes and buttons by name.
+struct TouchInput {
+    static float GetAxis(std::string_view name);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+};
+
+/// The cross-platform input layer: virtual axes and buttons by name.
+struct CrossPlatformInput {
+    static float GetAxis(std::string_view name);
+    static bool GetButton(std::string_view name);
+    static bool GetButtonDown(std::string_view name);
+    static bool GetButtonUp(std::string_view name);
+    static bool AxisExists(std::string_view name);
+    static void RegisterVirtualAxis(const std::string& name);
+    static void UnRegisterVirtualAxis(const std::string& name);
+    static void SetAxis(const std::string& name, float value);
+};
+
+/// The engine's Cursor facade.
+struct Cursor {
+    static CursorLockMode lockState();
+    static void SetLockState(CursorLockMode mode);
+    static bool visible();
+    static void SetVisible(bool v);
+};
+
+const char* KeyName(KeyCode key);
+
+}  // namespace platform

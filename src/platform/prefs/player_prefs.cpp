@@ -1,0 +1,200 @@
+#include "platform/prefs/player_prefs.hpp"
+
+#include <charconv>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "platform/core/application.hpp"
+#include "platform/files/files.hpp"
+#include "platform/math/math.hpp"
+
+namespace platform {
+
+namespace {
+constexpr const char* kRoot = "prefs";
+
+bool ParseInt(const char* text, int& out) {
+    std::string_view s(text);
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty();
+}
+
+bool ParseFloat(const char* text, float& out) {
+    std::string_view s(text);
+    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty();
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+void PreferenceStore::Load() {
+    std::error_code ec;
+    if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
+    auto text = ReadWholeFile(file_);
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed;
+    if (text) parsed = doc.load_buffer(text->data(), text->size());
+    if (!text || !parsed || !doc.child(kRoot)) {
+        std::filesystem::path aside = MoveAside(file_);
+        Debug::LogError("The preference file " + file_.string() + " could not be read (" +
+                        (text ? std::string(parsed ? "no <prefs> root" : parsed.description())
+                              : std::string("unreadable")) +
+                        "); it was moved to " + (aside.empty() ? std::string("(move failed)") : aside.string()) +
+                        " and the preferences start empty.");
+        return;
+    }
+    bool damaged = false;
+    for (pugi::xml_node n : doc.child(kRoot).children("pref")) {
+        std::string key = n.attribute("key").value();
+        std::string type = n.attribute("type").value();
+        const char* value = n.text().get();
+        int i = 0;
+        float f = 0;
+        if (key.empty()) {
+            damaged = true;
+        } else if (type == "int" && ParseInt(value, i)) {
+            values_[key] = i;
+        } else if (type == "float" && ParseFloat(value, f)) {
+            values_[key] = f;
+        } else if (type == "string") {
+            values_[key] = std::string(value);
+        } else {
+            damaged = true;
+            Debug::LogError("The preference '" + key + "' in " + file_.string() +
+                            " has an unreadable value and is skipped.");
+        }
+    }
+    if (damaged) {
+        // Keep the original beside the store, since the next write drops what was skipped.
+        std::filesystem::path copy = file_;
+        copy += ".bad";
+        WriteFileAtomic(copy, *text);
+        Debug::LogError("A copy of the damaged preference file was kept as " + copy.string() + ".");
+    }
+}
+
+int PreferenceStore::GetInt(std::string_view key, int fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<int>(&it->second)) return *v;
+    return fallback;
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return fallback;
+    if (auto* v = std::get_if<float>(&it->second)) return *v;
+    return fallback;
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view fallback) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(fallback);
+    if (auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::string(fallback);
+}
+
+void PreferenceStore::Put(std::string_view key, PrefValue value) {
+    if (failWrites_) throw PlayerPrefsException("Could not store preference value");
+    auto it = values_.find(key);
+    if (it != values_.end()) {
+        if (it->second == value) return;
+        it->second = std::move(value);
+    } else {
+        values_.emplace(std::string(key), std::move(value));
+    }
+    dirty_ = true;
+    changedSinceFailure_ = true;
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+    changedSinceFailure_ = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+    changedSinceFailure_ = true;
+}
+
+std::string PreferenceStore::TextOf(std::string_view key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return "";
+    struct Visitor {
+        std::string operator()(int v) const { return std::to_string(v); }
+        std::string operator()(float v) const { return FloatToString(v); }
+        std::string operator()(const std::string& v) const { return v; }
+    };
+    return std::visit(Visitor{}, it->second);
+}
+
+bool PreferenceStore::Save() {
+    if (!dirty_ || file_.empty()) return true;
+    pugi::xml_document doc;
+    pugi::xml_node root = doc.append_child(kRoot);
+    for (const auto& [key, value] : values_) {
+        pugi::xml_node n = root.append_child("pref");
+        n.append_attribute("key") = key.c_str();
+        if (auto* i = std::get_if<int>(&value)) {
+            n.append_attribute("type") = "int";
+            n.text() = std::to_string(*i).c_str();
+        } else if (auto* f = std::get_if<float>(&value)) {
+            n.append_attribute("type") = "float";
+            n.text() = FloatToString(*f).c_str();
+        } else {
+            n.append_attribute("type") = "string";
+            n.text() = std::get<std::string>(value).c_str();
+        }
+    }
+    std::ostringstream out;
+    doc.save(out, "  ");
+    std::string error;
+    if (!WriteFileAtomic(file_, out.str(), &error)) {
+        // Values stay in memory and dirty; the next change or Save tries again.
+        if (!lastWriteFailed_) Debug::LogError("The preferences could not be saved: " + error);
+        lastWriteFailed_ = true;
+        changedSinceFailure_ = false;
+        return false;
+    }
+    lastWriteFailed_ = false;
+    dirty_ = false;
+    return true;
+}
+
+void PreferenceStore::SaveIfChanged() {
+    if (dirty_ && (!lastWriteFailed_ || changedSinceFailure_)) Save();
+}
+
+// ---- facade -----------------------------------------------------------------------------
+
+namespace {
+PreferenceStore& Store() { return Application::Current().prefs(); }
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
+    return Store().GetString(key, fallback);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefs::Save() { Store().Save(); }
+
+}  // namespace platform

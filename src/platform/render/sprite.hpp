@@ -1,0 +1,53 @@
+// Images the renderers and widgets show. Pictures are scene data built in code, so a texture is
+// a small RGBA pixel grid and a sprite a rectangle of one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/math.hpp"
+
+namespace platform {
+
+class Texture {
+public:
+    Texture(std::string name, int width, int height, Color fill = Color::white());
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    const std::vector<Color>& pixels() const { return pixels_; }
+
+private:
+    std::string name_;
+    int width_, height_;
+    std::vector<Color> pixels_;
+};
+
+class Sprite {
+public:
+    /// A sprite showing all of `texture`, `pixelsPerUnit` texels to one world unit.
+    Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f,
+           Vector2 pivot = {0.5f, 0.5f});
+    const std::string& name() const { return name_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    Vector2 pivot() const { return pivot_; }
+    /// Size in world units.
+    Vector2 size() const;
+
+private:
+    std::string name_;
+    std::shared_ptr<Texture> texture_;
+    float pixelsPerUnit_;
+    Vector2 pivot_;
+};
+
+/// A plain sprite of one colour, for scene data that needs no real picture.
+std::shared_ptr<Sprite> MakeSolidSprite(std::string name, int width, int height, Color color,
+                                        float pixelsPerUnit = 100.0f);
+
+}  // namespace platform

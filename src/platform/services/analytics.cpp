@@ -1,0 +1,27 @@
+#include "platform/services/analytics.hpp"
+
+namespace platform {
+
+void SimulatedAnalytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
+
+void SimulatedAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+    uint64_t frame = 0;
+    if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
+    events_.push_back({std::string(name), std::move(parameters), frame});
+}
+
+int SimulatedAnalytics::Count(std::string_view name) const {
+    int n = 0;
+    for (const auto& e : events_)
+        if (e.name == name) ++n;
+    return n;
+}
+
+SimulatedAnalytics& Analytics::backend() { return Application::Current().GetModule<AnalyticsModule>().backend; }
+void Analytics::LogEvent(std::string_view name) { backend().LogEvent(name); }
+void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+    backend().LogEvent(name, std::move(parameters));
+}
+void Analytics::SetAnalyticsCollectionEnabled(bool enabled) { backend().SetAnalyticsCollectionEnabled(enabled); }
+
+}  // namespace platform

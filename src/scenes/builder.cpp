@@ -1,0 +1,33 @@
+#include "scenes/builder.hpp"
+
+namespace scenes {
+
+using namespace platform;
+
+GameObject* NewObject(const std::string& name, Transform* parent, bool active) {
+    GameObject* go = GameObject::New(name, parent);
+    if (!active) go->SetActive(false);
+    return go;
+}
+
+Text* MakeText(const std::string& name, Transform* parent, const std::string& text, bool active) {
+    GameObject* go = NewObject(name, parent, active);
+    auto* t = go->AddComponent<Text>();
+    t->text = text;
+    return t;
+}
+
+Image* MakeImage(const std::string& name, Transform* parent, bool active) {
+    return NewObject(name, parent, active)->AddComponent<Image>();
+}
+
+Button* MakeButton(const std::string& name, Transform* parent, Behaviour* target, const std::string& method,
+                   CallArg arg, bool active) {
+    GameObject* go = NewObject(name, parent, active);
+    go->AddComponent<Image>();
+    auto* b = go->AddComponent<Button>();
+    b->onClick.Bind(Ref<Object>(target), method, std::move(arg));
+    return b;
+}
+
+}  // namespace scenes

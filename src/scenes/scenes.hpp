@@ -1,0 +1,25 @@
+// The build's scene list: each named scene and the builder that fills it.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/scene.hpp"
+
+namespace scenes {
+
+/// The scenes in build order; the splash scene is index 0.
+std::vector<platform::BuildEntry> GameBuild();
+
+void BuildSplash(platform::Scene& scene);
+void BuildMainMenu(platform::Scene& scene);
+void BuildCutsceneRun(platform::Scene& scene);
+void BuildCutscene(platform::Scene& scene);
+void BuildSchoolEnv(platform::Scene& scene);
+void BuildTease(platform::Scene& scene);
+void BuildPianoGame(platform::Scene& scene);
+void BuildHeli(platform::Scene& scene);
+void BuildAlbum(platform::Scene& scene);
+void BuildGame(platform::Scene& scene);
+void BuildLoadScene(platform::Scene& scene);
+
+}  // namespace scenes

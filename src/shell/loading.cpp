@@ -1,0 +1,53 @@
+#include "shell/loading.hpp"
+
+namespace game {
+
+using namespace platform;
+
+std::string Loading::SceneToLoad = "-1";
+
+void Loading::ResetStatics() { SceneToLoad = "-1"; }
+
+namespace {
+const bool registered = RegisterStaticReset(&Loading::ResetStatics);
+}  // namespace
+
+const MethodTable& Loading::Methods() {
+    static const MethodTable table("Loading", &Behaviour::Methods(),
+                                   {
+                                       {"LoadSceneAsync", &Loading::LoadSceneAsync},
+                                       {"FakeLoading", &Loading::FakeLoading},
+                                       {"LoadingComplete", &Loading::LoadingComplete},
+                                   });
+    return table;
+}
+
+void Loading::Start() { StartCoroutine(LoadAsynchronously(sceneNameToLoad)); }
+
+void Loading::Update() { FakeLoading(); }
+
+void Loading::LoadSceneAsync() { StartCoroutine(LoadAsynchronously(sceneNameToLoad)); }
+
+Routine Loading::LoadAsynchronously(std::string sceneName) {
+    if (SceneToLoad != "-1") sceneName = SceneToLoad;
+    _asyncOperation = SceneManager::LoadSceneAsync(sceneName);
+    // A scene outside the build was reported by the scene manager; this scene stays.
+    if (!_asyncOperation) co_return;
+    _asyncOperation->allowSceneActivation = false;
+    while (!_asyncOperation->isDone()) co_await NextFrame{};
+}
+
+void Loading::FakeLoading() {
+    if (fillBar->fillAmount() < 1.0f) {
+        fillBar->SetFillAmount(fillBar->fillAmount() + Time::deltaTime() * speed);
+    } else if (!_loadingComplete) {
+        LoadingComplete();
+    }
+}
+
+void Loading::LoadingComplete() {
+    _loadingComplete = true;
+    if (_asyncOperation) _asyncOperation->allowSceneActivation = true;
+}
+
+}  // namespace game
