@@ -37,7 +37,8 @@ std::string PressableButtons() {
         out += b->name();
         for (const auto& binding : b->onClick.bindings()) {
             out += " (" + binding.method;
-            if (!std::holds_alternative<std::monostate>(binding.arg)) out += " " + CallArgText(binding.arg);
+            if (!std::holds_alternative<std::monostate>(binding.arg))
+                out += " " + CallArgText(binding.arg);
             out += ")";
         }
     }
@@ -65,7 +66,8 @@ int Tap(Runner& r, const std::string& args) {
     Ref<Button> target(chosen);
     CallArg value = arg;
     if (overrideArg) {
-        if (int i = 0; std::from_chars(arg.data(), arg.data() + arg.size(), i).ec == std::errc()) value = i;
+        if (int i = 0; std::from_chars(arg.data(), arg.data() + arg.size(), i).ec == std::errc())
+            value = i;
     }
     // Interface presses are delivered in the next frame, before its Update calls.
     InputState().RunBeforeUpdate([target, value, overrideArg] {
@@ -87,18 +89,23 @@ void PrintTree(Runner& r, GameObject* g, int depth) {
     bool ui = g->GetComponent<Graphic>() || g->GetComponent<Button>() || g->GetComponent<Slider>();
     bool hasUi = false;
     g->VisitTree(false, [&](const GameObject* o) {
-        hasUi = o->GetComponent<Graphic>() || o->GetComponent<Button>() || o->GetComponent<Slider>();
+        hasUi =
+            o->GetComponent<Graphic>() || o->GetComponent<Button>() || o->GetComponent<Slider>();
         return !hasUi;
     });
     if (!hasUi) return;
     r.out() << std::string(static_cast<size_t>(depth * 2 + 2), ' ') << g->name();
     if (auto* t = g->GetComponent<Text>()) r.out() << " \"" << t->text << "\"";
-    if (auto* b = g->GetComponent<Button>()) r.out() << (b->interactable ? " [button]" : " [button, not interactable]");
-    if (auto* s = g->GetComponent<Slider>()) r.out() << " [slider " << FloatToString(s->value()) << "]";
-    if (auto* i = g->GetComponent<Image>(); i && i->fillAmount() < 1) r.out() << " [fill " << FloatToString(i->fillAmount()) << "]";
+    if (auto* b = g->GetComponent<Button>())
+        r.out() << (b->interactable ? " [button]" : " [button, not interactable]");
+    if (auto* s = g->GetComponent<Slider>())
+        r.out() << " [slider " << FloatToString(s->value()) << "]";
+    if (auto* i = g->GetComponent<Image>(); i && i->fillAmount() < 1)
+        r.out() << " [fill " << FloatToString(i->fillAmount()) << "]";
     (void)ui;
     r.out() << "\n";
-    for (Transform* c : g->transform()->children()) PrintTree(r, c->gameObject(), depth + 1);
+    for (Transform* c : g->transform()->children())
+        PrintTree(r, c->gameObject(), depth + 1);
 }
 
 int State(Runner& r, const std::string&) {
@@ -106,7 +113,8 @@ int State(Runner& r, const std::string&) {
             << FloatToString(Time::timeScale()) << ", time " << FloatToString(Time::time()) << "\n";
     for (Scene* s : {r.app().scenes().activeScene(), r.app().scenes().keptScene()}) {
         if (!s) continue;
-        for (GameObject* root : s->GetRootGameObjects()) PrintTree(r, root, 0);
+        for (GameObject* root : s->GetRootGameObjects())
+            PrintTree(r, root, 0);
     }
     auto& plays = AudioState().plays;
     size_t from = plays.size() > 5 ? plays.size() - 5 : 0;
@@ -129,7 +137,8 @@ int Expect(Runner& r, const std::string& args) {
         bool active = g && g->activeInHierarchy();
         if (what == "active") {
             if (active) return kRan;
-            return r.Fail("\"" + rest + "\" active", g ? "it is inactive" : "no object of that name");
+            return r.Fail("\"" + rest + "\" active",
+                          g ? "it is inactive" : "no object of that name");
         }
         if (!active) return kRan;
         return r.Fail("\"" + rest + "\" inactive", "it is active");
@@ -140,25 +149,31 @@ int Expect(Runner& r, const std::string& args) {
         if (name.empty()) return r.UsageError("expect text needs an object name and a text");
         GameObject* g = FindAnyObject(name);
         Text* t = g ? g->GetComponent<Text>() : nullptr;
-        if (!t) return r.Fail("a text on \"" + name + "\"", g ? "the object has no text" : "no object of that name");
-        return t->text == text ? kRan : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
+        if (!t)
+            return r.Fail("a text on \"" + name + "\"",
+                          g ? "the object has no text" : "no object of that name");
+        return t->text == text ? kRan
+                               : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
     }
     if (what == "pref") {
         std::string value;
         std::string key = FirstWord(rest, value);
         if (key.empty()) return r.UsageError("expect pref needs a key and a value");
         PreferenceStore& prefs = r.app().prefs();
-        if (!prefs.HasKey(key)) return r.Fail("pref " + key + " = " + value, "the key is not stored");
+        if (!prefs.HasKey(key))
+            return r.Fail("pref " + key + " = " + value, "the key is not stored");
         std::string stored = prefs.TextOf(key);
         float a = 0, b = 0;
-        bool same = stored == value || (ParseFloat(stored, a) && ParseFloat(value, b) && std::fabs(a - b) < 1e-4f);
+        bool same = stored == value ||
+                    (ParseFloat(stored, a) && ParseFloat(value, b) && std::fabs(a - b) < 1e-4f);
         return same ? kRan : r.Fail("pref " + key + " = " + value, key + " = " + stored);
     }
     if (what == "timescale") {
         float v = 0;
         if (!ParseFloat(rest, v)) return r.UsageError("expect timescale needs a number");
-        return std::fabs(Time::timeScale() - v) < 1e-4f ? kRan
-                                                       : r.Fail("time scale " + rest, FloatToString(Time::timeScale()));
+        return std::fabs(Time::timeScale() - v) < 1e-4f
+                   ? kRan
+                   : r.Fail("time scale " + rest, FloatToString(Time::timeScale()));
     }
     if (what == "log") {
         if (rest.empty()) return r.UsageError("expect log needs a text");
@@ -175,7 +190,8 @@ int Expect(Runner& r, const std::string& args) {
         std::string kind = FirstWord(rest, text);
         if (kind != "log" || text.empty()) return r.UsageError("expect no log needs a text");
         for (const auto& l : r.app().log().lines())
-            if (l.text.find(text) != std::string::npos) return r.Fail("no log line containing \"" + text + "\"", l.text);
+            if (l.text.find(text) != std::string::npos)
+                return r.Fail("no log line containing \"" + text + "\"", l.text);
         return kRan;
     }
     if (what == "event") {
@@ -187,23 +203,31 @@ int Expect(Runner& r, const std::string& args) {
                 return kRan;
             }
         std::string sent;
-        for (size_t i = r.eventMark; i < events.size(); ++i) sent += (sent.empty() ? "" : ", ") + events[i].name;
-        return r.Fail("analytics event \"" + rest + "\"", sent.empty() ? "no events since the last matched one" : sent);
+        for (size_t i = r.eventMark; i < events.size(); ++i)
+            sent += (sent.empty() ? "" : ", ") + events[i].name;
+        return r.Fail("analytics event \"" + rest + "\"",
+                      sent.empty() ? "no events since the last matched one" : sent);
     }
     return r.UsageError("unknown expectation \"" + what + "\"");
 }
 
 int Network(Runner& r, const std::string& args) {
-    if (args == "online") r.app().device().reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
-    else if (args == "offline") r.app().device().reachability = NetworkReachability::NotReachable;
-    else return r.UsageError("network needs online or offline");
+    if (args == "online")
+        r.app().device().reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
+    else if (args == "offline")
+        r.app().device().reachability = NetworkReachability::NotReachable;
+    else
+        return r.UsageError("network needs online or offline");
     return kRan;
 }
 
 int Focus(Runner& r, const std::string& args) {
-    if (args == "on") r.app().SetFocus(true);
-    else if (args == "off") r.app().SetFocus(false);
-    else return r.UsageError("focus needs on or off");
+    if (args == "on")
+        r.app().SetFocus(true);
+    else if (args == "off")
+        r.app().SetFocus(false);
+    else
+        return r.UsageError("focus needs on or off");
     r.StepFrames(1);
     return kRan;
 }

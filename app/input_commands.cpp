@@ -86,14 +86,16 @@ int Click(Runner& r, const std::string& args) {
 
 int Drag(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 5 || n[4] < 0) return r.UsageError("drag needs X1 Y1 X2 Y2 SECONDS (screen pixels)");
+    if (n.size() != 5 || n[4] < 0)
+        return r.UsageError("drag needs X1 Y1 X2 Y2 SECONDS (screen pixels)");
     Vector2 from(n[0], n[1]), to(n[2], n[3]);
     int frames = std::max(1, r.FramesFor(n[4]));
     Pointer(from, {}, TouchPhase::Began);
     r.StepFrames(1);
     Vector2 last = from;
     for (int i = 1; i <= frames; ++i) {
-        Vector2 p = Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames));
+        Vector2 p =
+            Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames));
         Pointer(p, p - last, TouchPhase::Moved);
         last = p;
         r.StepFrames(1);

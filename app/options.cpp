@@ -15,7 +15,8 @@ usage: game [options]
   --data DIR            the app's persistent data folder (default: a fresh temporary folder,
                         removed at the end); preferences and the save file live here
   --script FILE|-       the session to play, one command per line; "-" reads standard input
-                        (default: )" + DefaultScript() + R"()
+                        (default: )" +
+           DefaultScript() + R"()
   --scene NAME          start at this scene instead of the splash (for development)
   --fps N               frames per second of the simulated clock (default 60)
   --seed N              seed of the run's random source (default 1)
@@ -117,7 +118,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             if (!value(v)) return false;
             auto x = v.find('x');
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) ||
-                !ToInt(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 || o.screenHeight < 1) {
+                !ToInt(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 ||
+                o.screenHeight < 1) {
                 error = "--screen needs WIDTHxHEIGHT";
                 return false;
             }

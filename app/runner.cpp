@@ -17,7 +17,9 @@ namespace runner {
 
 using namespace platform;
 
-std::string DefaultScript() { return std::string(GAME_EXAMPLES_DIR) + "/first-run.txt"; }
+std::string DefaultScript() {
+    return std::string(GAME_EXAMPLES_DIR) + "/first-run.txt";
+}
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -84,13 +86,17 @@ void Runner::StartRun() {
     ro.screenHeight = options_.screenHeight;
     app_ = std::make_unique<Application>(ro);
     app_->log().SetListener([this](const LogLine& l) { out_ << FormatLogLine(l) << "\n"; });
-    app_->device().reachability =
-        options_.online ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    app_->device().reachability = options_.online
+                                      ? NetworkReachability::ReachableViaLocalAreaNetwork
+                                      : NetworkReachability::NotReachable;
     app_->device().systemMemoryMB = options_.memoryMB;
     app_->SetBuild(scenes::GameBuild());
-    for (auto& setup : runSetups_) setup(*this);
-    if (options_.scene.empty()) app_->Start();
-    else app_->Start(options_.scene);
+    for (auto& setup : runSetups_)
+        setup(*this);
+    if (options_.scene.empty())
+        app_->Start();
+    else
+        app_->Start(options_.scene);
     logMark = 0;
     eventMark = 0;
     lastScene_.clear();
@@ -114,7 +120,9 @@ int Runner::FramesFor(float seconds) const {
     return frames < 0 ? 0 : frames;
 }
 
-bool Runner::quit() const { return app_ && app_->device().quitRequested; }
+bool Runner::quit() const {
+    return app_ && app_->device().quitRequested;
+}
 
 void Runner::NoteSceneChange() {
     const std::string& now = SceneManager::GetActiveScene().name();
@@ -134,10 +142,13 @@ void Runner::StepFrames(int frames) {
     }
 }
 
-void Runner::Wait(float seconds) { StepFrames(FramesFor(seconds)); }
+void Runner::Wait(float seconds) {
+    StepFrames(FramesFor(seconds));
+}
 
 int Runner::Fail(const std::string& expected, const std::string& found) {
-    out_ << "FAILED at line " << line_ << ": expected " << expected << "\n  found: " << found << "\n";
+    out_ << "FAILED at line " << line_ << ": expected " << expected << "\n  found: " << found
+         << "\n";
     return kExpectFailed;
 }
 
@@ -149,8 +160,8 @@ int Runner::UsageError(const std::string& why) {
 void Runner::PrintSummary() {
     if (!app_) return;
     out_ << "== session end: scene \"" << SceneManager::GetActiveScene().name() << "\", time "
-         << FloatToString(static_cast<float>(app_->time().unscaledTime)) << " s, frame " << app_->time().frameCount
-         << "\n";
+         << FloatToString(static_cast<float>(app_->time().unscaledTime)) << " s, frame "
+         << app_->time().frameCount << "\n";
     out_ << "== preferences stored\n";
     for (const auto& [key, value] : app_->prefs().entries()) {
         (void)value;
@@ -161,16 +172,22 @@ void Runner::PrintSummary() {
         out_ << "  " << e.name;
         for (const auto& p : e.parameters) {
             out_ << " " << p.name << "=";
-            std::visit([&](const auto& v) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>) out_ << FloatToString(float(v));
-                else out_ << v;
-            }, p.value);
+            std::visit(
+                [&](const auto& v) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(v)>, double>)
+                        out_ << FloatToString(float(v));
+                    else
+                        out_ << v;
+                },
+                p.value);
         }
         out_ << "\n";
     }
     out_ << "== pages opened\n";
-    for (const auto& url : app_->device().openedUrls) out_ << "  " << url << "\n";
-    for (auto& section : summaries_) section(*this);
+    for (const auto& url : app_->device().openedUrls)
+        out_ << "  " << url << "\n";
+    for (auto& section : summaries_)
+        section(*this);
 }
 
 int Runner::Play(std::istream& script, const std::string& scriptName) {

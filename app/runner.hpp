@@ -16,9 +16,9 @@
 namespace runner {
 
 struct Options {
-    std::filesystem::path data;      // empty: a fresh temporary folder, removed at the end
-    std::string script;              // empty: the default session; "-": standard input
-    std::string scene;               // start at this scene instead of the splash
+    std::filesystem::path data;  // empty: a fresh temporary folder, removed at the end
+    std::string script;          // empty: the default session; "-": standard input
+    std::string scene;           // start at this scene instead of the splash
     int fps = 60;
     uint64_t seed = 1;
     int screenWidth = 1920;
@@ -26,7 +26,7 @@ struct Options {
     std::filesystem::path settings;  // the build's settings file
     bool online = true;
     int memoryMB = 4096;
-    bool echo = true;                // print each script line as it runs
+    bool echo = true;  // print each script line as it runs
     /// Options the runner does not know itself, for the service backends (--ads, --remote ...).
     std::map<std::string, std::string> extra;
 };
@@ -41,7 +41,7 @@ class Runner;
 using Command = std::function<int(Runner& runner, const std::string& args)>;
 
 class Runner {
-public:
+  public:
     Runner(Options options, std::ostream& out);
     ~Runner();
 
@@ -69,9 +69,13 @@ public:
     int UsageError(const std::string& why);
 
     /// Registers a verb; later registrations replace earlier ones.
-    void AddCommand(const std::string& verb, Command command) { commands_[verb] = std::move(command); }
+    void AddCommand(const std::string& verb, Command command) {
+        commands_[verb] = std::move(command);
+    }
     /// Adds a block to the end-of-session summary.
-    void AddSummary(std::function<void(Runner&)> section) { summaries_.push_back(std::move(section)); }
+    void AddSummary(std::function<void(Runner&)> section) {
+        summaries_.push_back(std::move(section));
+    }
     /// Runs after every new Application is made (start and restart), before its first frame.
     void AddRunSetup(std::function<void(Runner&)> setup) { runSetups_.push_back(std::move(setup)); }
 
@@ -79,7 +83,7 @@ public:
     size_t logMark = 0;
     size_t eventMark = 0;
 
-private:
+  private:
     void StartRun();
     void EndRun();
     void PrintSummary();

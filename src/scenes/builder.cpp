@@ -21,8 +21,8 @@ Image* MakeImage(const std::string& name, Transform* parent, bool active) {
     return NewObject(name, parent, active)->AddComponent<Image>();
 }
 
-Button* MakeButton(const std::string& name, Transform* parent, Behaviour* target, const std::string& method,
-                   CallArg arg, bool active) {
+Button* MakeButton(const std::string& name, Transform* parent, Behaviour* target,
+                   const std::string& method, CallArg arg, bool active) {
     GameObject* go = NewObject(name, parent, active);
     go->AddComponent<Image>();
     auto* b = go->AddComponent<Button>();

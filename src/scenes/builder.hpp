@@ -8,15 +8,18 @@
 namespace scenes {
 
 /// An empty object, optionally inactive, under `parent`.
-platform::GameObject* NewObject(const std::string& name, platform::Transform* parent = nullptr, bool active = true);
+platform::GameObject* NewObject(const std::string& name, platform::Transform* parent = nullptr,
+                                bool active = true);
 /// A UI text object.
-platform::Text* MakeText(const std::string& name, platform::Transform* parent, const std::string& text,
-                         bool active = true);
+platform::Text* MakeText(const std::string& name, platform::Transform* parent,
+                         const std::string& text, bool active = true);
 /// A UI image object.
-platform::Image* MakeImage(const std::string& name, platform::Transform* parent, bool active = true);
+platform::Image* MakeImage(const std::string& name, platform::Transform* parent,
+                           bool active = true);
 /// A button whose click calls `method` of `target` (with `arg` when given).
-platform::Button* MakeButton(const std::string& name, platform::Transform* parent, platform::Behaviour* target,
-                             const std::string& method, platform::CallArg arg = {}, bool active = true);
+platform::Button* MakeButton(const std::string& name, platform::Transform* parent,
+                             platform::Behaviour* target, const std::string& method,
+                             platform::CallArg arg = {}, bool active = true);
 
 /// Name of the first camera object of a scene ("Main Camera", tagged "MainCamera").
 inline constexpr const char* kMainCameraName = "Main Camera";

@@ -18,8 +18,9 @@ void BuildSplash(Scene&) {
     MakeText("LoadingText", loading->transform(), "Loading...");
 
     GameObject* privacy = NewObject("Privicy", canvas->transform(), false);
-    MakeText("PrivicyText", privacy->transform(),
-             "We care about your privacy. Please read our privacy policy and accept it to continue.");
+    MakeText(
+        "PrivicyText", privacy->transform(),
+        "We care about your privacy. Please read our privacy policy and accept it to continue.");
     MakeButton("AcceptPrivicy", privacy->transform(), splash, "AcceptPrivicy");
     MakeButton("PrivicyLink", privacy->transform(), splash, "PrivicyLink");
 

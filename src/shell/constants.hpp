@@ -7,7 +7,7 @@
 namespace game {
 
 class Constants {
-public:
+  public:
     Constants() = delete;
 
     static constexpr const char* Cash = "Cash";

@@ -6,7 +6,9 @@ using namespace platform;
 
 std::string Loading::SceneToLoad = "-1";
 
-void Loading::ResetStatics() { SceneToLoad = "-1"; }
+void Loading::ResetStatics() {
+    SceneToLoad = "-1";
+}
 
 namespace {
 const bool registered = RegisterStaticReset(&Loading::ResetStatics);
@@ -22,11 +24,17 @@ const MethodTable& Loading::Methods() {
     return table;
 }
 
-void Loading::Start() { StartCoroutine(LoadAsynchronously(sceneNameToLoad)); }
+void Loading::Start() {
+    StartCoroutine(LoadAsynchronously(sceneNameToLoad));
+}
 
-void Loading::Update() { FakeLoading(); }
+void Loading::Update() {
+    FakeLoading();
+}
 
-void Loading::LoadSceneAsync() { StartCoroutine(LoadAsynchronously(sceneNameToLoad)); }
+void Loading::LoadSceneAsync() {
+    StartCoroutine(LoadAsynchronously(sceneNameToLoad));
+}
 
 Routine Loading::LoadAsynchronously(std::string sceneName) {
     if (SceneToLoad != "-1") sceneName = SceneToLoad;
@@ -34,7 +42,8 @@ Routine Loading::LoadAsynchronously(std::string sceneName) {
     // A scene outside the build was reported by the scene manager; this scene stays.
     if (!_asyncOperation) co_return;
     _asyncOperation->allowSceneActivation = false;
-    while (!_asyncOperation->isDone()) co_await NextFrame{};
+    while (!_asyncOperation->isDone())
+        co_await NextFrame{};
 }
 
 void Loading::FakeLoading() {

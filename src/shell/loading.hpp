@@ -33,7 +33,7 @@ class Loading : public platform::Behaviour {
 
     static void ResetStatics();
 
-private:
+  private:
     platform::Routine LoadAsynchronously(std::string sceneName);
 };
 

@@ -31,7 +31,9 @@ void Spash::AcceptPrivicy() {
     StartCoroutine(LoadScene());
 }
 
-void Spash::PrivicyLink() { Application::OpenURL(BuildSetting(kPrivacyUrlSetting)); }
+void Spash::PrivicyLink() {
+    Application::OpenURL(BuildSetting(kPrivacyUrlSetting));
+}
 
 Routine Spash::LoadScene() {
     co_await WaitForSeconds(8);

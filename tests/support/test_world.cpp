@@ -83,7 +83,8 @@ void TestWorld::Open(const std::string& scene) {
 
 std::vector<std::string> TestWorld::LogLines() const {
     std::vector<std::string> out;
-    for (const auto& l : app_->log().lines()) out.push_back(l.text);
+    for (const auto& l : app_->log().lines())
+        out.push_back(l.text);
     return out;
 }
 

@@ -16,20 +16,20 @@ namespace testing_support {
 
 /// A fresh temporary folder, removed with everything in it when this goes.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
     const std::filesystem::path& path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
 /// One run. Scenes come from the game's build, from fixtures, or both.
 class TestWorld {
-public:
+  public:
     /// A run on `data` (a fresh temporary folder when empty).
     explicit TestWorld(std::filesystem::path data = {}, uint64_t seed = 1);
     ~TestWorld();
@@ -59,7 +59,7 @@ public:
 
     float dt = 1.0f / 60.0f;
 
-private:
+  private:
     std::unique_ptr<TempDir> ownDir_;
     std::filesystem::path dataPath_;
     std::unique_ptr<platform::Application> app_;

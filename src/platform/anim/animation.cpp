@@ -23,8 +23,10 @@ void Animation::AddClip(AnimationClip clip) {
 bool Animation::Play(std::string_view name) {
     auto it = states_.find(name);
     if (it == states_.end()) {
-        Debug::LogWarning("The animation state " + std::string(name) + " could not be played because it "
-                          "couldn't be found on '" + this->name() + "'.");
+        Debug::LogWarning("The animation state " + std::string(name) +
+                          " could not be played because it "
+                          "couldn't be found on '" +
+                          this->name() + "'.");
         return false;
     }
     it->second.time = 0;
@@ -32,16 +34,22 @@ bool Animation::Play(std::string_view name) {
     return true;
 }
 
-bool Animation::Play() { return defaultClip.empty() ? false : Play(defaultClip); }
+bool Animation::Play() {
+    return defaultClip.empty() ? false : Play(defaultClip);
+}
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
     lastFade_ = fadeLength;
     Play(name);
 }
 
-void Animation::Stop() { playing_.clear(); }
+void Animation::Stop() {
+    playing_.clear();
+}
 
-bool Animation::IsPlaying(std::string_view name) const { return !playing_.empty() && playing_ == name; }
+bool Animation::IsPlaying(std::string_view name) const {
+    return !playing_.empty() && playing_ == name;
+}
 
 AnimationState* Animation::operator[](std::string_view name) {
     auto it = states_.find(name);
@@ -62,8 +70,10 @@ void Animation::Update() {
         if (e.time > before && e.time <= s.time) gameObject()->SendMessage(e.function, e.arg);
     if (playing_ != name) return;  // an event started another clip
     if (s.time >= s.length) {
-        if (s.loop && s.length > 0) s.time = std::fmod(s.time, s.length);
-        else playing_.clear();
+        if (s.loop && s.length > 0)
+            s.time = std::fmod(s.time, s.length);
+        else
+            playing_.clear();
     }
 }
 

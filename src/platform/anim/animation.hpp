@@ -36,7 +36,7 @@ struct AnimationState {
 };
 
 class Animation : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Animation"; }
     void Start() override;
     void Update() override;
@@ -58,7 +58,7 @@ public:
     std::string defaultClip;
     bool playAutomatically = false;
 
-private:
+  private:
     std::map<std::string, AnimationClip, std::less<>> clips_;
     std::map<std::string, AnimationState, std::less<>> states_;
     std::string playing_;
@@ -67,13 +67,15 @@ private:
 
 /// The state-machine animator's parameters; one name may be both a bool and a trigger.
 class Animator : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Animator"; }
     void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-    bool IsTriggerSet(std::string_view name) const { return triggers_.count(std::string(name)) > 0; }
+    bool IsTriggerSet(std::string_view name) const {
+        return triggers_.count(std::string(name)) > 0;
+    }
     /// How many times the trigger was set in the run.
     int TriggerCount(std::string_view name) const;
     void SetInteger(std::string_view name, int v) { ints_[std::string(name)] = v; }
@@ -85,7 +87,7 @@ public:
     const std::string& currentState() const { return state_; }
     float speed = 1.0f;
 
-private:
+  private:
     std::map<std::string, bool> bools_;
     std::map<std::string, int> ints_;
     std::map<std::string, float> floats_;

@@ -2,11 +2,14 @@
 
 namespace platform {
 
-AudioModule& AudioState() { return Application::Current().GetModule<AudioModule>(); }
+AudioModule& AudioState() {
+    return Application::Current().GetModule<AudioModule>();
+}
 
 void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot) {
     const TimeState& t = Application::Current().time();
-    plays.push_back({t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(), oneShot});
+    plays.push_back(
+        {t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(), oneShot});
 }
 
 int AudioModule::CountPlays(std::string_view clip) const {
@@ -68,7 +71,9 @@ void AudioSource::Pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::UnPause() { paused_ = false; }
+void AudioSource::UnPause() {
+    paused_ = false;
+}
 
 void AudioSource::PlayOneShot(const AudioClipRef& clip, float /*volumeScale*/) {
     if (!clip) return;
@@ -79,13 +84,22 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float /*volumeScale*/) {
     AudioState().Record(name(), clip, true);
 }
 
-void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 /*position*/, float /*volume*/) {
+void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 /*position*/,
+                                  float /*volume*/) {
     if (clip) AudioState().Record("(at point)", clip, true);
 }
 
-float AudioListener::volume() { return AudioState().listenerVolume; }
-void AudioListener::SetVolume(float v) { AudioState().listenerVolume = Mathf::Clamp01(v); }
-bool AudioListener::pause() { return AudioState().listenerPaused; }
-void AudioListener::SetPause(bool p) { AudioState().listenerPaused = p; }
+float AudioListener::volume() {
+    return AudioState().listenerVolume;
+}
+void AudioListener::SetVolume(float v) {
+    AudioState().listenerVolume = Mathf::Clamp01(v);
+}
+bool AudioListener::pause() {
+    return AudioState().listenerPaused;
+}
+void AudioListener::SetPause(bool p) {
+    AudioState().listenerPaused = p;
+}
 
 }  // namespace platform

@@ -13,13 +13,13 @@
 namespace platform {
 
 class AudioClip {
-public:
+  public:
     AudioClip(std::string name, float length) : name_(std::move(name)), length_(length) {}
     const std::string& name() const { return name_; }
     /// Seconds.
     float length() const { return length_; }
 
-private:
+  private:
     std::string name_;
     float length_;
 };
@@ -36,7 +36,7 @@ struct AudioPlay {
 };
 
 class AudioSource : public Behaviour {
-public:
+  public:
     const char* className() const override { return "AudioSource"; }
     void Awake() override;
     void OnEnable() override;
@@ -69,7 +69,7 @@ public:
     /// Plays `clip` once at a world position, on a source of its own.
     static void PlayClipAtPoint(const AudioClipRef& clip, Vector3 position, float volume = 1.0f);
 
-private:
+  private:
     AudioClipRef clip_;
     bool playing_ = false;
     bool paused_ = false;
@@ -78,7 +78,7 @@ private:
 
 /// The run's audio: listener volume and pause, and the record of plays.
 class AudioModule : public Module {
-public:
+  public:
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
     std::vector<AudioPlay> plays;

@@ -45,8 +45,8 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         std::error_code ec;
         std::filesystem::create_directories(options_.dataPath, ec);
     }
-    prefs_ = std::make_unique<PreferenceStore>(options_.dataPath.empty() ? std::filesystem::path()
-                                                                         : options_.dataPath / "prefs.xml");
+    prefs_ = std::make_unique<PreferenceStore>(
+        options_.dataPath.empty() ? std::filesystem::path() : options_.dataPath / "prefs.xml");
     mainThread_ = std::make_shared<MainThreadQueue>();
     random_ = std::make_unique<RandomSource>(options_.seed);
     invokes_ = std::make_unique<InvokeScheduler>(*this);
@@ -54,7 +54,8 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
     world_ = std::make_unique<World>(*this);
     scenes_ = std::make_unique<SceneManager>(*world_);
     scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
-    for (auto reset : Resets()) reset();
+    for (auto reset : Resets())
+        reset();
 }
 
 Application::~Application() {
@@ -73,16 +74,25 @@ Application& Application::Current() {
     return *g_current;
 }
 
-Application* Application::TryCurrent() { return g_current; }
+Application* Application::TryCurrent() {
+    return g_current;
+}
 
-void Application::SetBuild(std::vector<BuildEntry> scenes) { scenes_->SetBuild(std::move(scenes)); }
+void Application::SetBuild(std::vector<BuildEntry> scenes) {
+    scenes_->SetBuild(std::move(scenes));
+}
 
-void Application::Start() { SceneManager::LoadScene(0); }
+void Application::Start() {
+    SceneManager::LoadScene(0);
+}
 
-void Application::Start(std::string_view sceneName) { SceneManager::LoadScene(sceneName); }
+void Application::Start(std::string_view sceneName) {
+    SceneManager::LoadScene(sceneName);
+}
 
 void Application::RunPhase(const std::function<void(Module&)>& call) {
-    for (size_t i = 0; i < modules_.size(); ++i) call(*modules_[i]);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        call(*modules_[i]);
 }
 
 void Application::Step(float dt) {
@@ -93,7 +103,8 @@ void Application::Step(float dt) {
     t.unscaledTime += dt;
     t.deltaTime = dt * t.timeScale;
     t.time += t.deltaTime;
-    t.smoothDeltaTime = t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
+    t.smoothDeltaTime =
+        t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
 
     mainThread_->Drain(t.unscaledTime);
     RunPhase([](Module& m) { m.FrameStart(); });
@@ -123,7 +134,8 @@ void Application::Step(float dt) {
 }
 
 void Application::StepFrames(int frames, float dt) {
-    for (int i = 0; i < frames; ++i) Step(dt);
+    for (int i = 0; i < frames; ++i)
+        Step(dt);
 }
 
 void Application::RunFor(float seconds, float dt) {
@@ -133,13 +145,15 @@ void Application::RunFor(float seconds, float dt) {
 
 void Application::SetFocus(bool hasFocus) {
     device_->focused = hasFocus;
-    world_->Broadcast("OnApplicationFocus", [hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
+    world_->Broadcast("OnApplicationFocus",
+                      [hasFocus](Behaviour* b) { b->OnApplicationFocus(hasFocus); });
     if (!hasFocus) prefs_->Save();
 }
 
 void Application::SetPaused(bool paused) {
     device_->paused = paused;
-    world_->Broadcast("OnApplicationPause", [paused](Behaviour* b) { b->OnApplicationPause(paused); });
+    world_->Broadcast("OnApplicationPause",
+                      [paused](Behaviour* b) { b->OnApplicationPause(paused); });
     if (paused) prefs_->Save();
 }
 
@@ -166,35 +180,67 @@ void Application::Quit() {
     Debug::Log("Application.Quit");
 }
 
-std::string Application::persistentDataPath() { return Current().options_.dataPath.string(); }
-int Application::targetFrameRate() { return Current().device_->targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { Current().device_->targetFrameRate = fps; }
-bool Application::isMobilePlatform() { return Current().device_->isMobilePlatform; }
-bool Application::isFocused() { return Current().device_->focused; }
-NetworkReachability Application::internetReachability() { return Current().device_->reachability; }
+std::string Application::persistentDataPath() {
+    return Current().options_.dataPath.string();
+}
+int Application::targetFrameRate() {
+    return Current().device_->targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+    Current().device_->targetFrameRate = fps;
+}
+bool Application::isMobilePlatform() {
+    return Current().device_->isMobilePlatform;
+}
+bool Application::isFocused() {
+    return Current().device_->focused;
+}
+NetworkReachability Application::internetReachability() {
+    return Current().device_->reachability;
+}
 
 // ---- Time facade ------------------------------------------------------------------------
 
 namespace {
-TimeState& T() { return Application::Current().time(); }
+TimeState& T() {
+    return Application::Current().time();
+}
 }  // namespace
 
 float Time::deltaTime() {
     const TimeState& t = T();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::smoothDeltaTime() { return T().smoothDeltaTime; }
-float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+float Time::unscaledDeltaTime() {
+    return T().unscaledDeltaTime;
+}
+float Time::smoothDeltaTime() {
+    return T().smoothDeltaTime;
+}
+float Time::fixedDeltaTime() {
+    return T().fixedDeltaTime;
+}
 float Time::time() {
     const TimeState& t = T();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-double Time::timeAsDouble() { return T().time; }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().unscaledTime); }
-float Time::timeScale() { return T().timeScale; }
-void Time::SetTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
-int Time::frameCount() { return static_cast<int>(T().frameCount); }
+double Time::timeAsDouble() {
+    return T().time;
+}
+float Time::unscaledTime() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+    return static_cast<float>(T().unscaledTime);
+}
+float Time::timeScale() {
+    return T().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+    T().timeScale = scale < 0 ? 0 : scale;
+}
+int Time::frameCount() {
+    return static_cast<int>(T().frameCount);
+}
 
 }  // namespace platform

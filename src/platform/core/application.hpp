@@ -30,7 +30,7 @@ struct BuildEntry;
 /// A part of the platform with per-frame work (input, physics, audio ...). Created on first
 /// use through Application::GetModule and called at fixed points of every frame.
 class Module {
-public:
+  public:
     virtual ~Module() = default;
     /// After service events, before the scene switch: input advances here.
     virtual void FrameStart() {}
@@ -58,7 +58,7 @@ struct RunOptions {
 bool RegisterStaticReset(void (*reset)());
 
 class Application {
-public:
+  public:
     explicit Application(RunOptions options = {});
     ~Application();
     Application(const Application&) = delete;
@@ -129,7 +129,7 @@ public:
     /// Read afresh on every call; the runner and tests set it.
     static NetworkReachability internetReachability();
 
-private:
+  private:
     void RunPhase(const std::function<void(Module&)>& call);
 
     RunOptions options_;

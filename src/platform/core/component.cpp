@@ -85,7 +85,9 @@ Ref<GameObject> ConvertArg<Ref<GameObject>>(const CallArg& arg) {
 
 // ---- components -------------------------------------------------------------------------
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -97,7 +99,9 @@ const std::string& Component::tag() const {
     return gameObject_ ? gameObject_->tag() : none;
 }
 
-bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
+bool Component::CompareTag(std::string_view t) const {
+    return gameObject_ && gameObject_->CompareTag(t);
+}
 
 Behaviour::Behaviour() = default;
 
@@ -114,7 +118,9 @@ const MethodTable& Behaviour::Methods() {
     return table;
 }
 
-void Behaviour::SetEnabled(bool value) { Application::Current().world().SetEnabled(this, value); }
+void Behaviour::SetEnabled(bool value) {
+    Application::Current().world().SetEnabled(this, value);
+}
 
 void Behaviour::Invoke(std::string_view method, float delay) {
     Application::Current().invokes().Schedule(this, method, delay, 0);
@@ -122,22 +128,28 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
     if (repeatRate <= 0.00001f) {
-        Debug::LogError(std::string("Invoke repeat rate has to be larger than 0.00001; ") + className() +
-                        "." + std::string(method) + " was not scheduled.");
+        Debug::LogError(std::string("Invoke repeat rate has to be larger than 0.00001; ") +
+                        className() + "." + std::string(method) + " was not scheduled.");
         return;
     }
     Application::Current().invokes().Schedule(this, method, delay, repeatRate);
 }
 
-void Behaviour::CancelInvoke(std::string_view method) { Application::Current().invokes().Cancel(this, method); }
+void Behaviour::CancelInvoke(std::string_view method) {
+    Application::Current().invokes().Cancel(this, method);
+}
 
-void Behaviour::CancelInvoke() { Application::Current().invokes().CancelAll(this); }
+void Behaviour::CancelInvoke() {
+    Application::Current().invokes().CancelAll(this);
+}
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     return Application::Current().invokes().IsPending(this, method);
 }
 
-bool Behaviour::IsInvoking() const { return Application::Current().invokes().IsPending(this); }
+bool Behaviour::IsInvoking() const {
+    return Application::Current().invokes().IsPending(this);
+}
 
 Coroutine Behaviour::StartCoroutine(Routine routine) {
     return Application::Current().routines().Start(this, std::move(routine));
@@ -147,7 +159,9 @@ void Behaviour::StopCoroutine(const Coroutine& routine) {
     Application::Current().routines().Stop(routine.state());
 }
 
-void Behaviour::StopAllCoroutines() { Application::Current().routines().StopAll(this); }
+void Behaviour::StopAllCoroutines() {
+    Application::Current().routines().StopAll(this);
+}
 
 bool Behaviour::CallByName(std::string_view method, const CallArg& arg) {
     const MethodEntry* e = GetMethodTable().Find(method);

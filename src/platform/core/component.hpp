@@ -18,7 +18,7 @@ class Collider2D;
 
 /// Something attached to a game object. Lives as long as its object, or until destroyed.
 class Component : public Object {
-public:
+  public:
     GameObject* gameObject() const { return gameObject_; }
     Transform* transform() const;
     const std::string& name() const override;
@@ -39,7 +39,7 @@ public:
     /// Name used in logs and in the method tables.
     virtual const char* className() const { return "Component"; }
 
-protected:
+  protected:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
@@ -48,7 +48,7 @@ protected:
 /// A component that can be enabled and disabled and that the frame loop calls.
 /// Game components derive from it (the engine's MonoBehaviour).
 class Behaviour : public Component {
-public:
+  public:
     Behaviour();
     ~Behaviour() override;
 
@@ -68,9 +68,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions note that a class has none, so the frame loop stops calling them.
+    virtual void FixedUpdate() { skipPhases_ |= kNoFixedUpdate; }
+    virtual void Update() { skipPhases_ |= kNoUpdate; }
+    virtual void LateUpdate() { skipPhases_ |= kNoLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -109,7 +110,7 @@ public:
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
     friend class InvokeScheduler;
@@ -119,7 +120,9 @@ private:
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable delivered and OnDisable not yet
     bool startQueued_ = false;
-    size_t updateIndex_ = static_cast<size_t>(-1);  // place in the world's update list
+    size_t updateIndex_ = static_cast<size_t>(-1);  // place in the world's list of started ones
+    static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
+    uint8_t skipPhases_ = 0;
     std::vector<uint32_t> invokeSlots_;  // pending delayed calls, owned by the scheduler
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };

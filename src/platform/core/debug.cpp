@@ -11,7 +11,9 @@ void LogSink::Write(LogType type, std::string text, double time, uint64_t frame)
     if (listener_) listener_(lines_.back());
 }
 
-bool LogSink::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogSink::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogSink::Count(std::string_view text) const {
     int n = 0;
@@ -25,10 +27,17 @@ std::string FormatLogLine(const LogLine& line) {
     std::snprintf(stamp, sizeof stamp, "[%9.3f] ", line.time);
     const char* level = "";
     switch (line.type) {
-        case LogType::Log: break;
-        case LogType::Warning: level = "warning: "; break;
-        case LogType::Error: level = "error: "; break;
-        case LogType::Exception: level = "exception: "; break;
+        case LogType::Log:
+            break;
+        case LogType::Warning:
+            level = "warning: ";
+            break;
+        case LogType::Error:
+            level = "error: ";
+            break;
+        case LogType::Exception:
+            level = "exception: ";
+            break;
     }
     return std::string(stamp) + level + line.text;
 }
@@ -43,9 +52,17 @@ void Write(LogType type, std::string_view text) {
 }
 }  // namespace
 
-void Debug::Log(std::string_view text) { Write(LogType::Log, text); }
-void Debug::LogWarning(std::string_view text) { Write(LogType::Warning, text); }
-void Debug::LogError(std::string_view text) { Write(LogType::Error, text); }
-void Debug::LogException(std::string_view text) { Write(LogType::Exception, text); }
+void Debug::Log(std::string_view text) {
+    Write(LogType::Log, text);
+}
+void Debug::LogWarning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Debug::LogException(std::string_view text) {
+    Write(LogType::Exception, text);
+}
 
 }  // namespace platform

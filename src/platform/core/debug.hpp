@@ -13,27 +13,30 @@ enum class LogType { Log, Warning, Error, Exception };
 struct LogLine {
     LogType type;
     std::string text;
-    double time;    // real seconds since the run started
+    double time;  // real seconds since the run started
     uint64_t frame;
 };
 
 /// Keeps every line of the run and forwards each to a listener (the runner prints them).
 class LogSink {
-public:
+  public:
     void Write(LogType type, std::string text, double time, uint64_t frame);
     const std::vector<LogLine>& lines() const { return lines_; }
     /// True when a line of the run contains `text`.
     bool Contains(std::string_view text) const;
     /// Lines containing `text`.
     int Count(std::string_view text) const;
-    void SetListener(std::function<void(const LogLine&)> listener) { listener_ = std::move(listener); }
+    void SetListener(std::function<void(const LogLine&)> listener) {
+        listener_ = std::move(listener);
+    }
 
-private:
+  private:
     std::vector<LogLine> lines_;
     std::function<void(const LogLine&)> listener_;
 };
 
-/// Text of a line as the runner prints it: "[   12.345] text", with a level for warnings and errors.
+/// Text of a line as the runner prints it: "[   12.345] text", with a level for warnings and
+/// errors.
 std::string FormatLogLine(const LogLine& line);
 
 /// The engine's Debug facade, writing to the current run's log.

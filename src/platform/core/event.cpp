@@ -18,8 +18,10 @@ void Event::Invoke(const CallArg* argOverride) const {
             continue;
         }
         if (auto* go = dynamic_cast<GameObject*>(target)) {
-            if (b.method == "SetActive") go->SetActive(detail::ConvertArg<bool>(arg));
-            else go->SendMessage(b.method, arg);
+            if (b.method == "SetActive")
+                go->SetActive(detail::ConvertArg<bool>(arg));
+            else
+                go->SendMessage(b.method, arg);
             continue;
         }
         auto* behaviour = dynamic_cast<Behaviour*>(target);

@@ -20,7 +20,7 @@ struct EventBinding {
 };
 
 class Event {
-public:
+  public:
     /// Adds a scene binding.
     void Bind(Ref<Object> target, std::string method, CallArg arg = {}) {
         bindings_.push_back({std::move(target), std::move(method), std::move(arg)});
@@ -35,7 +35,7 @@ public:
     const std::vector<EventBinding>& bindings() const { return bindings_; }
     size_t listenerCount() const { return listeners_.size(); }
 
-private:
+  private:
     std::vector<EventBinding> bindings_;
     std::vector<std::function<void()>> listeners_;
 };
@@ -43,17 +43,20 @@ private:
 /// An event whose listeners take one value (a slider's change).
 template <class T>
 class ValueEvent {
-public:
+  public:
     void AddListener(std::function<void(T)> listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
-    void Bind(Ref<Object> target, std::string method) { scene_.Bind(std::move(target), std::move(method)); }
+    void Bind(Ref<Object> target, std::string method) {
+        scene_.Bind(std::move(target), std::move(method));
+    }
     void Invoke(T value) const {
         CallArg arg = value;
         scene_.Invoke(&arg);
-        for (auto& l : listeners_) l(value);
+        for (auto& l : listeners_)
+            l(value);
     }
 
-private:
+  private:
     Event scene_;
     std::vector<std::function<void(T)>> listeners_;
 };

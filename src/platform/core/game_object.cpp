@@ -10,7 +10,8 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Components go first, while their object is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::New(std::string name, Transform* parent) {
@@ -22,9 +23,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     Application::Current().world().Attach(this, std::move(c));
 }
 
-void GameObject::SetActive(bool value) { Application::Current().world().SetActive(this, value); }
+void GameObject::SetActive(bool value) {
+    Application::Current().world().SetActive(this, value);
+}
 
-void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const {
+void GameObject::VisitTree(bool includeInactive,
+                           const std::function<bool(const GameObject*)>& visit) const {
     // Iterative depth-first walk in child order.
     std::vector<const GameObject*> stack{this};
     while (!stack.empty()) {
@@ -33,11 +37,13 @@ void GameObject::VisitTree(bool includeInactive, const std::function<bool(const 
         if (!includeInactive && !g->activeInHierarchy_) continue;
         if (!visit(g)) return;
         const auto& kids = g->transform_->children();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back((*it)->gameObject());
     }
 }
 
-void GameObject::SendMessage(std::string_view method, const CallArg& arg, SendMessageOptions options) {
+void GameObject::SendMessage(std::string_view method, const CallArg& arg,
+                             SendMessageOptions options) {
     bool received = false;
     std::vector<Ref<Behaviour>> targets;
     for (auto& c : components_)
@@ -51,7 +57,8 @@ void GameObject::SendMessage(std::string_view method, const CallArg& arg, SendMe
         World::SafeCall(b, e->name.data(), [&] { e->call(b, arg); });
     }
     if (!received && options == SendMessageOptions::RequireReceiver)
-        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name_ + "'!");
+        Debug::LogError("SendMessage " + std::string(method) + " has no receiver on '" + name_ +
+                        "'!");
 }
 
 void VisitSceneObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit) {
@@ -110,7 +117,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     return out;
 }
 
-GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const Prefab& prefab, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     World& world = Application::Current().world();
     world.BeginConstruction();
     GameObject* go = nullptr;

@@ -17,7 +17,7 @@ class Scene;
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
 class GameObject : public Object {
-public:
+  public:
     /// Creates an object in the scene being built, or else in the active scene. During a scene
     /// build or an Instantiate, its components wake up when the build ends; otherwise at once.
     static GameObject* New(std::string name, Transform* parent = nullptr);
@@ -80,7 +80,8 @@ public:
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject* g) {
-            for (T* t : g->GetComponents<T>()) out.push_back(t);
+            for (T* t : g->GetComponents<T>())
+                out.push_back(t);
             return true;
         });
         return out;
@@ -106,7 +107,7 @@ public:
     /// inactive branches are skipped unless `includeInactive`.
     void VisitTree(bool includeInactive, const std::function<bool(const GameObject*)>& visit) const;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     explicit GameObject(std::string name);
@@ -173,7 +174,8 @@ template <class T>
 std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     std::vector<T*> out;
     VisitSceneObjects(includeInactive, [&](GameObject* g) {
-        for (T* t : g->GetComponents<T>()) out.push_back(t);
+        for (T* t : g->GetComponents<T>())
+            out.push_back(t);
         return true;
     });
     return out;

@@ -21,8 +21,10 @@ void MainThreadQueue::Drain(double now) {
         std::vector<Item> keep;
         for (Item& item : items_) {
             if (item.due < 0) item.due = now + item.delay;
-            if (item.delay <= 0 || item.due <= now + 1e-9) due.push_back(std::move(item));
-            else keep.push_back(std::move(item));
+            if (item.delay <= 0 || item.due <= now + 1e-9)
+                due.push_back(std::move(item));
+            else
+                keep.push_back(std::move(item));
         }
         items_.swap(keep);
     }

@@ -8,7 +8,7 @@
 namespace platform {
 
 class MainThreadQueue {
-public:
+  public:
     /// Safe from any thread; runs at the start of the next frame.
     void Post(std::function<void()> work);
     /// Safe from any thread; runs at the start of the first frame at least `seconds` of real
@@ -18,7 +18,7 @@ public:
     void Drain(double now);
     size_t pending() const;
 
-private:
+  private:
     struct Item {
         std::function<void()> work;
         double delay = 0;

@@ -55,7 +55,9 @@ struct MethodEntry {
 
     template <class C, class R>
     MethodEntry(std::string_view n, R (C::*fn)()) : name(n) {
-        call = [fn](Behaviour* self, const CallArg&) { Finish((static_cast<C*>(self)->*fn)(), self); };
+        call = [fn](Behaviour* self, const CallArg&) {
+            Finish((static_cast<C*>(self)->*fn)(), self);
+        };
     }
     template <class C, class R, class A>
     MethodEntry(std::string_view n, R (C::*fn)(A)) : name(n) {
@@ -74,7 +76,7 @@ struct MethodEntry {
         };
     }
 
-private:
+  private:
     template <class R>
     static void Finish(R&& result, Behaviour* self) {
         if constexpr (std::is_same_v<std::remove_cvref_t<R>, Routine>) {
@@ -88,15 +90,16 @@ private:
 
 /// The operations of one class, with the table of its base class behind it.
 class MethodTable {
-public:
-    MethodTable(const char* className, const MethodTable* base, std::initializer_list<MethodEntry> entries)
+  public:
+    MethodTable(const char* className, const MethodTable* base,
+                std::initializer_list<MethodEntry> entries)
         : className_(className), base_(base), entries_(entries) {}
 
     /// The entry for `name` in this class or a base class, or null.
     const MethodEntry* Find(std::string_view name) const;
     const char* className() const { return className_; }
 
-private:
+  private:
     const char* className_;
     const MethodTable* base_;
     std::vector<MethodEntry> entries_;
@@ -106,11 +109,15 @@ private:
 
 /// Declares a component class's name and method table; put it first in the class body and
 /// define `Class::Methods()` in the class's source file.
-#define PLATFORM_COMPONENT(Class)                                                        \
-public:                                                                                  \
-    static constexpr const char* ClassName = #Class;                                     \
-    static const ::platform::MethodTable& Methods();                                     \
-    const ::platform::MethodTable& GetMethodTable() const override { return Methods(); } \
-    const char* className() const override { return ClassName; }                         \
-                                                                                         \
-public:
+#define PLATFORM_COMPONENT(Class)                                    \
+  public:                                                            \
+    static constexpr const char* ClassName = #Class;                 \
+    static const ::platform::MethodTable& Methods();                 \
+    const ::platform::MethodTable& GetMethodTable() const override { \
+        return Methods();                                            \
+    }                                                                \
+    const char* className() const override {                         \
+        return ClassName;                                            \
+    }                                                                \
+                                                                     \
+  public:

@@ -26,7 +26,9 @@ Object::Object() : life_(std::make_shared<LifeToken>()), instanceId_(NextInstanc
     life_->target = this;
 }
 
-Object::~Object() { life_->target = nullptr; }
+Object::~Object() {
+    life_->target = nullptr;
+}
 
 void Object::Destroy(Object* obj, float delay) {
     if (!obj) return;

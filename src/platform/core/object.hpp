@@ -13,7 +13,7 @@ namespace platform {
 /// Raised by a call through a handle whose target is null or destroyed. The frame loop
 /// catches it around each component call and logs it as an error, as the engine did.
 class NullReference : public std::runtime_error {
-public:
+  public:
     explicit NullReference(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -29,7 +29,7 @@ class Ref;
 
 /// Anything the engine can destroy: game objects and components.
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -50,11 +50,11 @@ public:
     /// Keeps a root game object (the object's root, for a component) across scene loads.
     static void DontDestroyOnLoad(Object* obj);
 
-protected:
+  protected:
     friend class World;
     bool destroyRequested_ = false;
 
-private:
+  private:
     std::shared_ptr<LifeToken> life_;
     uint64_t instanceId_;
 };
@@ -63,7 +63,7 @@ private:
 /// null handle raises NullReference, never undefined behaviour.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: reads like the engine's null
     Ref(T* p) : ptr_(p) {   // NOLINT: implicit from a raw pointer, as engine code writes it
@@ -97,7 +97,7 @@ public:
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     T* raw() const { return ptr_; }
 
-private:
+  private:
     static std::string NullText() {
         return "The object of type '" + std::string(TypeName()) +
                "' has been destroyed or was never assigned, but it is still being accessed.";

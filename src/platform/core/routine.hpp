@@ -1,5 +1,6 @@
 // Timed routines as C++20 coroutines:
-//   platform::Routine LoadScene() { co_await WaitForSeconds(8); SceneManager::LoadScene("MainMenu"); }
+//   platform::Routine LoadScene() { co_await WaitForSeconds(8);
+//   SceneManager::LoadScene("MainMenu"); }
 // started with StartCoroutine(LoadScene()).
 #pragma once
 
@@ -16,18 +17,26 @@ struct RoutineState;
 
 /// What a suspended routine waits for.
 struct RoutineWait {
-    enum class Kind { NextFrame, ScaledTime, RealTime, EndOfFrame, FixedUpdate, Condition, Routine };
+    enum class Kind {
+        NextFrame,
+        ScaledTime,
+        RealTime,
+        EndOfFrame,
+        FixedUpdate,
+        Condition,
+        Routine
+    };
     explicit RoutineWait(Kind k = Kind::NextFrame) : kind(k) {}
     Kind kind;
-    double until = 0;               // ScaledTime / RealTime deadline
-    uint64_t frame = 0;             // frame in which the wait began
-    std::function<bool()> done;     // Condition
+    double until = 0;                     // ScaledTime / RealTime deadline
+    uint64_t frame = 0;                   // frame in which the wait began
+    std::function<bool()> done;           // Condition
     std::shared_ptr<RoutineState> other;  // Routine
 };
 
 /// The coroutine type of a routine. Move-only; StartCoroutine takes it over.
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineState* state = nullptr;
         std::exception_ptr error;
@@ -57,7 +66,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle handle_;
 };
 
@@ -74,7 +83,7 @@ struct RoutineState {
 
 /// Handle to a started routine (the engine's Coroutine). Empty when the start failed.
 class Coroutine {
-public:
+  public:
     Coroutine() = default;
     explicit Coroutine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     bool IsRunning() const { return state_ && !state_->finished; }
@@ -86,7 +95,7 @@ public:
     void await_suspend(Routine::Handle h) const;
     void await_resume() const noexcept {}
 
-private:
+  private:
     std::shared_ptr<RoutineState> state_;
 };
 
@@ -99,7 +108,9 @@ double RealNow();
 /// Resumes in the next frame (the engine's `yield return null`).
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait(RoutineWait::Kind::NextFrame)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h, RoutineWait(RoutineWait::Kind::NextFrame));
+    }
     void await_resume() const noexcept {}
 };
 
@@ -132,14 +143,18 @@ struct WaitForSecondsRealtime {
 /// Resumes at the end of the current frame, after LateUpdate.
 struct WaitForEndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait(RoutineWait::Kind::EndOfFrame)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h, RoutineWait(RoutineWait::Kind::EndOfFrame));
+    }
     void await_resume() const noexcept {}
 };
 
 /// Resumes after the next fixed step.
 struct WaitForFixedUpdate {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { detail::SetWait(h, RoutineWait(RoutineWait::Kind::FixedUpdate)); }
+    void await_suspend(Routine::Handle h) const {
+        detail::SetWait(h, RoutineWait(RoutineWait::Kind::FixedUpdate));
+    }
     void await_resume() const noexcept {}
 };
 

@@ -17,7 +17,8 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 float AsyncOperation::progress() const {
     if (done_) return 1.0f;
     if (framesNeeded_ <= 0) return 0.9f;
-    return 0.9f * std::min(1.0f, static_cast<float>(framesLoading_) / static_cast<float>(framesNeeded_));
+    return 0.9f *
+           std::min(1.0f, static_cast<float>(framesLoading_) / static_cast<float>(framesNeeded_));
 }
 
 SceneManager::SceneManager(World& world)
@@ -27,7 +28,9 @@ SceneManager::SceneManager(World& world)
 
 SceneManager::~SceneManager() = default;
 
-void SceneManager::SetBuild(std::vector<BuildEntry> scenes) { build_ = std::move(scenes); }
+void SceneManager::SetBuild(std::vector<BuildEntry> scenes) {
+    build_ = std::move(scenes);
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) const {
     for (size_t i = 0; i < build_.size(); ++i)
@@ -36,7 +39,8 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
 }
 
 bool SceneManager::switchPending() const {
-    return pending_ >= 0 || (async_ && !async_->done_ && async_->allowSceneActivation && async_->loaded());
+    return pending_ >= 0 ||
+           (async_ && !async_->done_ && async_->allowSceneActivation && async_->loaded());
 }
 
 void SceneManager::Request(int buildIndex) {
@@ -49,7 +53,8 @@ void SceneManager::Request(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> SceneManager::RequestAsync(int buildIndex) {
     if (async_ && !async_->done_) {
-        Debug::Log("A scene load of '" + async_->sceneName_ + "' is already waiting; the load of '" +
+        Debug::Log("A scene load of '" + async_->sceneName_ +
+                   "' is already waiting; the load of '" +
                    build_[static_cast<size_t>(buildIndex)].name + "' is ignored.");
         return async_;
     }
@@ -90,7 +95,8 @@ void SceneManager::SwitchTo(int buildIndex) {
     building_ = active_.get();
     world_.BeginConstruction();
     try {
-        if (build_[static_cast<size_t>(buildIndex)].build) build_[static_cast<size_t>(buildIndex)].build(*active_);
+        if (build_[static_cast<size_t>(buildIndex)].build)
+            build_[static_cast<size_t>(buildIndex)].build(*active_);
     } catch (const std::exception& e) {
         Debug::LogException("Building scene '" + active_->name() + "' failed: " + e.what());
     }
@@ -110,16 +116,19 @@ void SceneManager::UnloadAll() {
 // ---- facade -----------------------------------------------------------------------------
 
 namespace {
-SceneManager& Scenes() { return Application::Current().scenes(); }
+SceneManager& Scenes() {
+    return Application::Current().scenes();
+}
 }  // namespace
 
 void SceneManager::LoadScene(std::string_view name) {
     SceneManager& sm = Scenes();
     int index = sm.BuildIndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) +
-                        "' couldn't be loaded because it is not in the build's scene list; the current "
-                        "scene stays.");
+        Debug::LogError(
+            "Scene '" + std::string(name) +
+            "' couldn't be loaded because it is not in the build's scene list; the current "
+            "scene stays.");
         return;
     }
     sm.Request(index);
@@ -128,9 +137,10 @@ void SceneManager::LoadScene(std::string_view name) {
 void SceneManager::LoadScene(int buildIndex) {
     SceneManager& sm = Scenes();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(sm.build_.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build's scene list; the current "
-                        "scene stays.");
+        Debug::LogError(
+            "Scene with build index " + std::to_string(buildIndex) +
+            " couldn't be loaded because it is not in the build's scene list; the current "
+            "scene stays.");
         return;
     }
     sm.Request(buildIndex);
@@ -140,9 +150,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     SceneManager& sm = Scenes();
     int index = sm.BuildIndexOf(name);
     if (index < 0) {
-        Debug::LogError("Scene '" + std::string(name) +
-                        "' couldn't be loaded because it is not in the build's scene list; the current "
-                        "scene stays.");
+        Debug::LogError(
+            "Scene '" + std::string(name) +
+            "' couldn't be loaded because it is not in the build's scene list; the current "
+            "scene stays.");
         return nullptr;
     }
     return sm.RequestAsync(index);
@@ -151,9 +162,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     SceneManager& sm = Scenes();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(sm.build_.size())) {
-        Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                        " couldn't be loaded because it is not in the build's scene list; the current "
-                        "scene stays.");
+        Debug::LogError(
+            "Scene with build index " + std::to_string(buildIndex) +
+            " couldn't be loaded because it is not in the build's scene list; the current "
+            "scene stays.");
         return nullptr;
     }
     return sm.RequestAsync(buildIndex);
@@ -165,6 +177,8 @@ const Scene& SceneManager::GetActiveScene() {
     return s ? *s : none;
 }
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(Scenes().build_.size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(Scenes().build_.size());
+}
 
 }  // namespace platform

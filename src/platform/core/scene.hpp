@@ -12,7 +12,7 @@
 namespace platform {
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     const std::string& name() const { return name_; }
     /// Index in the build's scene list; -1 for the kept objects' scene.
@@ -22,7 +22,7 @@ public:
     /// Every object of the scene in scene order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
-private:
+  private:
     friend class World;
     friend class SceneManager;
     std::string name_;
@@ -41,7 +41,7 @@ struct BuildEntry {
 
 /// A background scene load (the engine's AsyncOperation).
 class AsyncOperation {
-public:
+  public:
     /// While false the loaded scene waits and isDone stays false.
     bool allowSceneActivation = true;
     /// True once the new scene is active.
@@ -50,7 +50,7 @@ public:
     float progress() const;
     const std::string& sceneName() const { return sceneName_; }
 
-private:
+  private:
     friend class SceneManager;
     std::string sceneName_;
     int buildIndex_ = -1;
@@ -63,7 +63,7 @@ private:
 
 /// The run's scenes: the build list, the active scene, the kept objects and pending loads.
 class SceneManager {
-public:
+  public:
     explicit SceneManager(class World& world);
     ~SceneManager();
 
@@ -102,7 +102,7 @@ public:
     static const Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
 
-private:
+  private:
     void Request(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestAsync(int buildIndex);
     void SwitchTo(int buildIndex);

@@ -30,7 +30,8 @@ void InvokeScheduler::Push(double due, uint32_t slot) {
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
 }
 
-void InvokeScheduler::Schedule(Behaviour* owner, std::string_view method, double delay, double repeat) {
+void InvokeScheduler::Schedule(Behaviour* owner, std::string_view method, double delay,
+                               double repeat) {
     const MethodEntry* entry = owner->GetMethodTable().Find(method);
     if (!entry) {
         Debug::LogError(std::string("Trying to Invoke method: ") + owner->className() + "." +
@@ -90,7 +91,8 @@ void InvokeScheduler::Cancel(Behaviour* owner, std::string_view method) {
 }
 
 void InvokeScheduler::CancelAll(Behaviour* owner) {
-    while (!owner->invokeSlots_.empty()) Kill(owner->invokeSlots_.back());
+    while (!owner->invokeSlots_.empty())
+        Kill(owner->invokeSlots_.back());
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* owner, std::string_view method) const {
@@ -99,7 +101,9 @@ bool InvokeScheduler::IsPending(const Behaviour* owner, std::string_view method)
     return false;
 }
 
-bool InvokeScheduler::IsPending(const Behaviour* owner) const { return !owner->invokeSlots_.empty(); }
+bool InvokeScheduler::IsPending(const Behaviour* owner) const {
+    return !owner->invokeSlots_.empty();
+}
 
 void InvokeScheduler::RunDue(double now, uint64_t frame) {
     std::vector<Item> later;  // due, but scheduled in this very frame
@@ -170,9 +174,15 @@ void SetWait(Routine::Handle h, RoutineWait wait) {
     wait.frame = Application::Current().time().frameCount;
     s->wait = std::move(wait);
 }
-double ScaledNow() { return Application::Current().time().time; }
-double RealNow() { return Application::Current().time().unscaledTime; }
-void StartNamedRoutine(Behaviour* owner, Routine&& routine) { owner->StartCoroutine(std::move(routine)); }
+double ScaledNow() {
+    return Application::Current().time().time;
+}
+double RealNow() {
+    return Application::Current().time().unscaledTime;
+}
+void StartNamedRoutine(Behaviour* owner, Routine&& routine) {
+    owner->StartCoroutine(std::move(routine));
+}
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
@@ -242,29 +252,38 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
     auto list = owner->routines_;  // Finish edits the owner's list
-    for (auto& s : list) Stop(s);
+    for (auto& s : list)
+        Stop(s);
 }
 
 bool RoutineScheduler::Ready(RoutineState& s, Phase phase) {
     const TimeState& t = app_.time();
     const RoutineWait& w = s.wait;
     switch (w.kind) {
-        case RoutineWait::Kind::EndOfFrame: return phase == Phase::EndOfFrame;
-        case RoutineWait::Kind::FixedUpdate: return phase == Phase::Fixed;
-        default: break;
+        case RoutineWait::Kind::EndOfFrame:
+            return phase == Phase::EndOfFrame;
+        case RoutineWait::Kind::FixedUpdate:
+            return phase == Phase::Fixed;
+        default:
+            break;
     }
     if (phase != Phase::Frame || t.frameCount <= w.frame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::ScaledTime: return t.time + kTimeSlack >= w.until;
-        case RoutineWait::Kind::RealTime: return t.unscaledTime + kTimeSlack >= w.until;
-        case RoutineWait::Kind::Routine: return !w.other || w.other->finished;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::ScaledTime:
+            return t.time + kTimeSlack >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return t.unscaledTime + kTimeSlack >= w.until;
+        case RoutineWait::Kind::Routine:
+            return !w.other || w.other->finished;
         case RoutineWait::Kind::Condition: {
             bool done = false;
             World::SafeCall(s.owner, "routine condition", [&] { done = w.done && w.done(); });
             return done;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -278,9 +297,15 @@ void RoutineScheduler::ResumeWhere(Phase phase) {
     std::erase_if(active_, [](const std::shared_ptr<RoutineState>& p) { return p->finished; });
 }
 
-void RoutineScheduler::ResumeDue() { ResumeWhere(Phase::Frame); }
-void RoutineScheduler::ResumeEndOfFrame() { ResumeWhere(Phase::EndOfFrame); }
-void RoutineScheduler::ResumeAfterFixedStep() { ResumeWhere(Phase::Fixed); }
+void RoutineScheduler::ResumeDue() {
+    ResumeWhere(Phase::Frame);
+}
+void RoutineScheduler::ResumeEndOfFrame() {
+    ResumeWhere(Phase::EndOfFrame);
+}
+void RoutineScheduler::ResumeAfterFixedStep() {
+    ResumeWhere(Phase::Fixed);
+}
 
 size_t RoutineScheduler::running() const {
     return static_cast<size_t>(

@@ -18,7 +18,7 @@ struct MethodEntry;
 /// Delayed calls in scaled time, fired in due order after Update. A call never fires in the
 /// frame that scheduled it. Calls survive deactivation; they end by cancel or destruction.
 class InvokeScheduler {
-public:
+  public:
     explicit InvokeScheduler(Application& app) : app_(app) {}
 
     /// Schedules `method` of `owner`; an unknown name logs and schedules nothing.
@@ -33,7 +33,7 @@ public:
     void RunDue(double now, uint64_t frame);
     size_t pending() const { return heap_.size(); }
 
-private:
+  private:
     struct Record {
         Behaviour* owner = nullptr;
         const MethodEntry* method = nullptr;
@@ -63,7 +63,7 @@ private:
 
 /// Suspended routines, resumed after Update (or after LateUpdate, or after a fixed step).
 class RoutineScheduler {
-public:
+  public:
     explicit RoutineScheduler(Application& app) : app_(app) {}
     ~RoutineScheduler();
 
@@ -75,7 +75,7 @@ public:
     void ResumeAfterFixedStep();
     size_t running() const;
 
-private:
+  private:
     enum class Phase { Frame, EndOfFrame, Fixed };
     void ResumeWhere(Phase phase);
     bool Ready(RoutineState& s, Phase phase);

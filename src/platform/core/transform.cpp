@@ -36,15 +36,19 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {
     Vector3 local = Quaternion::Inverse(rotation()) * (p - position());
     Vector3 s = lossyScale();
-    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
+            s.z != 0 ? local.z / s.z : 0};
 }
 
-Vector3 Transform::TransformVector(Vector3 v) const { return rotation() * Vector3::Scale(lossyScale(), v); }
+Vector3 Transform::TransformVector(Vector3 v) const {
+    return rotation() * Vector3::Scale(lossyScale(), v);
+}
 
 Vector3 Transform::InverseTransformVector(Vector3 v) const {
     Vector3 local = Quaternion::Inverse(rotation()) * v;
     Vector3 s = lossyScale();
-    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0};
+    return {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0,
+            s.z != 0 ? local.z / s.z : 0};
 }
 
 void Transform::Translate(Vector3 delta, Space space) {
@@ -53,14 +57,18 @@ void Transform::Translate(Vector3 delta, Space space) {
 
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
-    if (space == Space::Self) localRotation_ = (localRotation_ * q).normalized();
-    else SetRotation(q * rotation());
+    if (space == Space::Self)
+        localRotation_ = (localRotation_ * q).normalized();
+    else
+        SetRotation(q * rotation());
 }
 
 void Transform::LookAt(Vector3 target, Vector3 worldUp) {
@@ -83,20 +91,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z};
+        localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                       ps.z != 0 ? s.z / ps.z : s.z};
     }
 }
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
 Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= childCount())
-        throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) + " of '" +
-                                name() + "'");
+        throw std::out_of_range("Transform child out of bounds: " + std::to_string(index) +
+                                " of '" + name() + "'");
     return children_[static_cast<size_t>(index)];
 }
 
@@ -145,7 +155,8 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachChildren() {
     auto kids = children_;
-    for (Transform* c : kids) c->SetParent(nullptr, true);
+    for (Transform* c : kids)
+        c->SetParent(nullptr, true);
 }
 
 void Transform::RemoveChild(Transform* child) {

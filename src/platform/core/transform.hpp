@@ -12,7 +12,7 @@ namespace platform {
 enum class Space { World, Self };
 
 class Transform : public Component {
-public:
+  public:
     const char* className() const override { return "Transform"; }
 
     // World pose.
@@ -55,7 +55,9 @@ public:
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
-    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const {
+        return Quaternion::Inverse(rotation()) * d;
+    }
     Vector3 TransformVector(Vector3 v) const;
     Vector3 InverseTransformVector(Vector3 v) const;
 
@@ -76,7 +78,7 @@ public:
     const std::vector<Transform*>& children() const { return children_; }
     void DetachChildren();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void RemoveChild(Transform* child);

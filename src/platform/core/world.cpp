@@ -14,6 +14,14 @@ bool RunsBefore(const Behaviour* a, const Behaviour* b) {
     return a->GetInstanceID() < b->GetInstanceID();
 }
 
+// True when the behaviour, its object or one of its parents is to be destroyed this frame.
+bool Doomed(const Behaviour* b) {
+    if (b->destroyRequested()) return true;
+    for (const Transform* t = b->transform(); t; t = t->parent())
+        if (t->gameObject()->destroyRequested()) return true;
+    return false;
+}
+
 std::vector<GameObject*> Subtree(GameObject* root) {
     std::vector<GameObject*> out;
     root->VisitTree(true, [&](const GameObject* g) {
@@ -41,13 +49,16 @@ void World::ReportError(const Behaviour* b, const char* what, std::exception_ptr
     }
 }
 
-void World::BeginConstruction() { ++constructionDepth_; }
+void World::BeginConstruction() {
+    ++constructionDepth_;
+}
 
 void World::EndConstruction() {
     if (--constructionDepth_ > 0) return;
     std::vector<GameObject*> objects;
     objects.swap(constructed_);
-    for (GameObject* g : objects) g->live_ = true;
+    for (GameObject* g : objects)
+        g->live_ = true;
     std::vector<GameObject*> active;
     for (GameObject* g : objects)
         if (g->activeInHierarchy_) active.push_back(g);
@@ -63,8 +74,10 @@ GameObject* World::NewObject(std::string name, Transform* parent, Scene* scene) 
     transform->gameObject_ = go;
     go->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
-    if (scene) scene->objects_.push_back(std::move(owned));
-    else throw std::logic_error("GameObject::New with no scene loaded");
+    if (scene)
+        scene->objects_.push_back(std::move(owned));
+    else
+        throw std::logic_error("GameObject::New with no scene loaded");
     if (parent) {
         go->transform_->parent_ = parent;
         parent->children_.push_back(go->transform_);
@@ -86,7 +99,8 @@ void World::Attach(GameObject* go, std::unique_ptr<Component> component) {
     if (auto* b = dynamic_cast<Behaviour*>(c)) WakeBehaviour(b);
 }
 
-void World::CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out) {
+void World::CollectHierarchyChange(GameObject* go, bool parentActive,
+                                   std::vector<GameObject*>& out) {
     bool now = parentActive && go->activeSelf_;
     if (now == go->activeInHierarchy_) return;
     go->activeInHierarchy_ = now;
@@ -105,8 +119,10 @@ void World::SetActive(GameObject* go, bool value) {
     std::vector<GameObject*> live;
     for (GameObject* g : changed)
         if (g->live_) live.push_back(g);
-    if (value) Wake(live);
-    else Sleep(live);
+    if (value)
+        Wake(live);
+    else
+        Sleep(live);
 }
 
 void World::Wake(const std::vector<GameObject*>& objects) {
@@ -114,9 +130,10 @@ void World::Wake(const std::vector<GameObject*>& objects) {
     for (GameObject* g : objects)
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) order.emplace_back(b);
-    std::stable_sort(order.begin(), order.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        return RunsBefore(a.raw(), b.raw());
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                         return RunsBefore(a.raw(), b.raw());
+                     });
     for (auto& ref : order) {
         Behaviour* b = ref.get();
         // An earlier Awake may have deactivated or destroyed this one's object.
@@ -165,14 +182,17 @@ void World::SetEnabled(Behaviour* b, bool value) {
     b->enabled_ = value;
     GameObject* go = b->gameObject();
     if (!go || !go->live_ || !go->activeInHierarchy_) return;
-    if (value) WakeBehaviour(b);
-    else DeliverDisable(b);
+    if (value)
+        WakeBehaviour(b);
+    else
+        DeliverDisable(b);
 }
 
 void World::RequestDestroy(Object* obj) {
     if (!obj || obj->destroyRequested_) return;
     if (dynamic_cast<Transform*>(obj)) {
-        Debug::LogError("Destroying the transform component is not allowed; destroy its game object.");
+        Debug::LogError(
+            "Destroying the transform component is not allowed; destroy its game object.");
         return;
     }
     obj->destroyRequested_ = true;
@@ -203,7 +223,8 @@ void World::Reparent(Transform* child, Transform* newParent) {
         if (target != go->scene_) {
             for (GameObject* g : Subtree(go)) {
                 auto& list = g->scene_->objects_;
-                auto it = std::find_if(list.begin(), list.end(), [g](auto& p) { return p.get() == g; });
+                auto it =
+                    std::find_if(list.begin(), list.end(), [g](auto& p) { return p.get() == g; });
                 if (it == list.end()) continue;
                 target->objects_.push_back(std::move(*it));
                 list.erase(it);
@@ -219,8 +240,10 @@ void World::Reparent(Transform* child, Transform* newParent) {
     for (GameObject* g : changed)
         if (g->live_) live.push_back(g);
     if (!changed.empty()) {
-        if (!was) Wake(live);
-        else Sleep(live);
+        if (!was)
+            Wake(live);
+        else
+            Sleep(live);
     }
 }
 
@@ -229,15 +252,16 @@ void World::RunStarts() {
     for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
         std::vector<Ref<Behaviour>> batch;
         batch.swap(startQueue_);
-        std::stable_sort(batch.begin(), batch.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-            if (!a || !b) return static_cast<bool>(a) && !b;
-            return RunsBefore(a.raw(), b.raw());
-        });
+        std::stable_sort(batch.begin(), batch.end(),
+                         [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                             if (!a || !b) return static_cast<bool>(a) && !b;
+                             return RunsBefore(a.raw(), b.raw());
+                         });
         for (auto& ref : batch) {
             Behaviour* b = ref.get();
             if (!b) continue;
             b->startQueued_ = false;
-            if (b->started_ || !b->enableDelivered_ || b->destroyRequested_) continue;
+            if (b->started_ || !b->enableDelivered_ || Doomed(b)) continue;
             b->started_ = true;
             b->updateIndex_ = updateList_.size();
             updateList_.push_back(b);
@@ -248,36 +272,51 @@ void World::RunStarts() {
 }
 
 void World::SortUpdateList() {
-    if (!updateListDirty_) return;
-    std::erase(updateList_, nullptr);
-    std::stable_sort(updateList_.begin(), updateList_.end(), RunsBefore);
-    for (size_t i = 0; i < updateList_.size(); ++i) updateList_[i]->updateIndex_ = i;
-    updateListDirty_ = false;
+    if (updateListDirty_) {
+        std::erase(updateList_, nullptr);
+        std::stable_sort(updateList_.begin(), updateList_.end(), RunsBefore);
+        for (size_t i = 0; i < updateList_.size(); ++i)
+            updateList_[i]->updateIndex_ = i;
+        updateListDirty_ = false;
+        phaseListsDirty_ = true;
+    }
+    if (!phaseListsDirty_) return;
+    phaseListsDirty_ = false;
+    fixedCalls_.clear();
+    updateCalls_.clear();
+    lateCalls_.clear();
+    for (Behaviour* b : updateList_) {
+        if (!(b->skipPhases_ & Behaviour::kNoFixedUpdate)) fixedCalls_.push_back(b);
+        if (!(b->skipPhases_ & Behaviour::kNoUpdate)) updateCalls_.push_back(b);
+        if (!(b->skipPhases_ & Behaviour::kNoLateUpdate)) lateCalls_.push_back(b);
+    }
+}
+
+template <class Call>
+void World::RunPhase(std::vector<Behaviour*>& list, uint8_t skipFlag, const char* what, Call call) {
+    SortUpdateList();
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = list[i];
+        if (!b || !b->enableDelivered_) continue;
+        SafeCall(b, what, [&] { call(b); });
+        // The base call marks a class without this phase; drop it from the list.
+        if ((b->skipPhases_ & skipFlag) && list[i] == b) phaseListsDirty_ = true;
+    }
 }
 
 void World::RunFixedUpdate() {
-    SortUpdateList();
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Behaviour* b = updateList_[i];
-        if (b && b->enableDelivered_) SafeCall(b, "FixedUpdate", [b] { b->FixedUpdate(); });
-    }
+    RunPhase(fixedCalls_, Behaviour::kNoFixedUpdate, "FixedUpdate",
+             [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    SortUpdateList();
-    const size_t n = updateList_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updateList_[i];
-        if (b && b->enableDelivered_) SafeCall(b, "Update", [b] { b->Update(); });
-    }
+    RunPhase(updateCalls_, Behaviour::kNoUpdate, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    SortUpdateList();
-    for (size_t i = 0; i < updateList_.size(); ++i) {
-        Behaviour* b = updateList_[i];
-        if (b && b->enableDelivered_) SafeCall(b, "LateUpdate", [b] { b->LateUpdate(); });
-    }
+    RunPhase(lateCalls_, Behaviour::kNoLateUpdate, "LateUpdate",
+             [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::Broadcast(const char* what, const std::function<void(Behaviour*)>& call) {
@@ -288,9 +327,10 @@ void World::Broadcast(const char* what, const std::function<void(Behaviour*)>& c
                 targets.emplace_back(b);
         return true;
     });
-    std::stable_sort(targets.begin(), targets.end(), [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
-        return RunsBefore(a.raw(), b.raw());
-    });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Ref<Behaviour>& a, const Ref<Behaviour>& b) {
+                         return RunsBefore(a.raw(), b.raw());
+                     });
     for (auto& ref : targets)
         if (Behaviour* b = ref.get()) SafeCall(b, what, [&] { call(b); });
 }
@@ -301,6 +341,11 @@ void World::ForgetBehaviour(Behaviour* b) {
     if (b->updateIndex_ < updateList_.size() && updateList_[b->updateIndex_] == b) {
         updateList_[b->updateIndex_] = nullptr;
         updateListDirty_ = true;
+        // Teardown never runs inside a phase walk, so the phase lists can simply be rebuilt.
+        fixedCalls_.clear();
+        updateCalls_.clear();
+        lateCalls_.clear();
+        phaseListsDirty_ = true;
     }
     b->updateIndex_ = static_cast<size_t>(-1);
 }
@@ -328,7 +373,8 @@ void World::TearDownObject(GameObject* root) {
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) DeliverDisable(b);
     for (auto& ref : behaviours)
-        if (Behaviour* b = ref.get(); b && b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (Behaviour* b = ref.get(); b && b->awoken_)
+            SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) ForgetBehaviour(b);
     if (Transform* parent = root->transform_->parent_) parent->RemoveChild(root->transform_);
@@ -349,8 +395,10 @@ void World::TearDownDestroyed() {
         for (auto& ref : batch) {
             Object* obj = ref.get();
             if (!obj) continue;
-            if (auto* go = dynamic_cast<GameObject*>(obj)) TearDownObject(go);
-            else if (auto* c = dynamic_cast<Component*>(obj)) TearDownComponent(c);
+            if (auto* go = dynamic_cast<GameObject*>(obj))
+                TearDownObject(go);
+            else if (auto* c = dynamic_cast<Component*>(obj))
+                TearDownComponent(c);
         }
     }
 }
@@ -363,7 +411,8 @@ void World::UnloadScene(Scene& scene) {
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) DeliverDisable(b);
     for (auto& ref : behaviours)
-        if (Behaviour* b = ref.get(); b && b->awoken_) SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
+        if (Behaviour* b = ref.get(); b && b->awoken_)
+            SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) ForgetBehaviour(b);
     // Objects of this scene parented under kept ones (or the reverse) are cut loose first.
@@ -373,8 +422,10 @@ void World::UnloadScene(Scene& scene) {
     }
     std::vector<std::unique_ptr<GameObject>> doomed;
     doomed.swap(scene.objects_);
-    for (auto& g : doomed) g->destroyRequested_ = true;
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) it->reset();
+    for (auto& g : doomed)
+        g->destroyRequested_ = true;
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        it->reset();
     scene.loaded_ = false;
 }
 

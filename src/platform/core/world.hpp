@@ -16,7 +16,7 @@ namespace platform {
 class Application;
 
 class World {
-public:
+  public:
     explicit World(Application& app);
     ~World();
 
@@ -59,7 +59,7 @@ public:
     /// Logs a failure of a component call as the engine did: an error line, the frame goes on.
     static void ReportError(const Behaviour* b, const char* what, std::exception_ptr error);
 
-private:
+  private:
     void CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out);
     void Wake(const std::vector<GameObject*>& objects);
     void WakeBehaviour(Behaviour* b);
@@ -70,6 +70,8 @@ private:
     void TearDownObject(GameObject* go);
     void TearDownComponent(Component* c);
     void SortUpdateList();
+    template <class Call>
+    void RunPhase(std::vector<Behaviour*>& list, uint8_t skipFlag, const char* what, Call call);
 
     Application& app_;
     int constructionDepth_ = 0;
@@ -77,6 +79,9 @@ private:
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Behaviour*> updateList_;  // started behaviours; null marks a torn-down one
     bool updateListDirty_ = false;
+    // Per phase, the started behaviours whose class has that call, rebuilt from the list above.
+    std::vector<Behaviour*> fixedCalls_, updateCalls_, lateCalls_;
+    bool phaseListsDirty_ = false;
     std::vector<Ref<Object>> destroyQueue_;
 };
 

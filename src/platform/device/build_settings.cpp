@@ -12,9 +12,10 @@ void BuildSettings::Load(const std::filesystem::path& file) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_file(file.c_str());
     if (!parsed || !doc.child("settings")) {
-        Debug::LogError("The build settings file " + file.string() + " could not be read (" +
-                        (parsed ? std::string("no <settings> root") : std::string(parsed.description())) +
-                        "); built-in defaults apply.");
+        Debug::LogError(
+            "The build settings file " + file.string() + " could not be read (" +
+            (parsed ? std::string("no <settings> root") : std::string(parsed.description())) +
+            "); built-in defaults apply.");
         return;
     }
     for (pugi::xml_node n : doc.child("settings").children("setting")) {

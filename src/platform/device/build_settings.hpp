@@ -10,16 +10,18 @@
 namespace platform {
 
 class BuildSettings {
-public:
+  public:
     BuildSettings() = default;
     /// Reads `file` (<settings><setting key="...">value</setting>...</settings>); a missing
     /// file leaves the built-in defaults, a broken one logs a clear line and does the same.
     void Load(const std::filesystem::path& file);
     std::string Get(std::string_view key, std::string_view fallback = "") const;
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-    void Set(std::string_view key, std::string value) { values_[std::string(key)] = std::move(value); }
+    void Set(std::string_view key, std::string value) {
+        values_[std::string(key)] = std::move(value);
+    }
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> values_;
 };
 

@@ -32,7 +32,8 @@ void SyncFolder(const std::filesystem::path& folder) {
 }
 }  // namespace
 
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content, std::string* error) {
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
+                     std::string* error) {
     if (fileFaults().failAll) return Fail(error, "write refused (injected fault)");
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);

@@ -20,7 +20,8 @@ FileFaults& fileFaults();
 /// Writes `content` to a temporary file beside `path`, flushes and syncs it, renames it over
 /// `path` and syncs the folder, so a crash leaves either the old or the new file whole.
 /// On failure returns false, sets `error`, and leaves any old file untouched.
-bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content, std::string* error = nullptr);
+bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content,
+                     std::string* error = nullptr);
 
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -3,8 +3,10 @@
 namespace platform {
 
 void ButtonSet::SetHeld(const std::string& name, bool held) {
-    if (held) wantHeld_.insert(name);
-    else wantReleased_.insert(name);
+    if (held)
+        wantHeld_.insert(name);
+    else
+        wantReleased_.insert(name);
 }
 
 void ButtonSet::Advance() {
@@ -62,36 +64,60 @@ float InputModule::Axis(std::string_view name) const {
     return v;
 }
 
-InputModule& InputState() { return Application::Current().GetModule<InputModule>(); }
+InputModule& InputState() {
+    return Application::Current().GetModule<InputModule>();
+}
 
 const char* KeyName(KeyCode key) {
     switch (key) {
-        case KeyCode::None: return "None";
-        case KeyCode::Escape: return "Escape";
-        case KeyCode::LeftArrow: return "LeftArrow";
-        case KeyCode::RightArrow: return "RightArrow";
-        case KeyCode::UpArrow: return "UpArrow";
-        case KeyCode::DownArrow: return "DownArrow";
-        case KeyCode::Space: return "Space";
-        case KeyCode::Return: return "Return";
-        case KeyCode::LeftShift: return "LeftShift";
-        case KeyCode::RightShift: return "RightShift";
-        case KeyCode::LeftControl: return "LeftControl";
-        case KeyCode::RightControl: return "RightControl";
-        case KeyCode::Q: return "Q";
-        case KeyCode::E: return "E";
-        case KeyCode::W: return "W";
-        case KeyCode::A: return "A";
-        case KeyCode::S: return "S";
-        case KeyCode::D: return "D";
+        case KeyCode::None:
+            return "None";
+        case KeyCode::Escape:
+            return "Escape";
+        case KeyCode::LeftArrow:
+            return "LeftArrow";
+        case KeyCode::RightArrow:
+            return "RightArrow";
+        case KeyCode::UpArrow:
+            return "UpArrow";
+        case KeyCode::DownArrow:
+            return "DownArrow";
+        case KeyCode::Space:
+            return "Space";
+        case KeyCode::Return:
+            return "Return";
+        case KeyCode::LeftShift:
+            return "LeftShift";
+        case KeyCode::RightShift:
+            return "RightShift";
+        case KeyCode::LeftControl:
+            return "LeftControl";
+        case KeyCode::RightControl:
+            return "RightControl";
+        case KeyCode::Q:
+            return "Q";
+        case KeyCode::E:
+            return "E";
+        case KeyCode::W:
+            return "W";
+        case KeyCode::A:
+            return "A";
+        case KeyCode::S:
+            return "S";
+        case KeyCode::D:
+            return "D";
     }
     return "None";
 }
 
 namespace {
-std::string MouseName(int button) { return "Mouse" + std::to_string(button); }
+std::string MouseName(int button) {
+    return "Mouse" + std::to_string(button);
+}
 // The axes and buttons of each layer are kept apart by a prefix in the one table.
-std::string Layered(const std::string& layer, std::string_view name) { return layer + std::string(name); }
+std::string Layered(const std::string& layer, std::string_view name) {
+    return layer + std::string(name);
+}
 const std::string& kTouch = InputModule::kTouchLayer;
 const std::string& kCross = InputModule::kCrossLayer;
 }  // namespace
@@ -101,14 +127,30 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Mouse ScrollWheel") return in.scroll() + in.Axis(name);
     return in.Axis(name);
 }
-bool Input::GetKey(KeyCode key) { return InputState().keyState().Held(KeyName(key)); }
-bool Input::GetKeyDown(KeyCode key) { return InputState().keyState().Down(KeyName(key)); }
-bool Input::GetKeyUp(KeyCode key) { return InputState().keyState().Up(KeyName(key)); }
-bool Input::GetMouseButton(int b) { return InputState().mouseState().Held(MouseName(b)); }
-bool Input::GetMouseButtonDown(int b) { return InputState().mouseState().Down(MouseName(b)); }
-bool Input::GetMouseButtonUp(int b) { return InputState().mouseState().Up(MouseName(b)); }
-Vector3 Input::mousePosition() { return Vector3(InputState().mousePosition()); }
-int Input::touchCount() { return static_cast<int>(InputState().touches().size()); }
+bool Input::GetKey(KeyCode key) {
+    return InputState().keyState().Held(KeyName(key));
+}
+bool Input::GetKeyDown(KeyCode key) {
+    return InputState().keyState().Down(KeyName(key));
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return InputState().keyState().Up(KeyName(key));
+}
+bool Input::GetMouseButton(int b) {
+    return InputState().mouseState().Held(MouseName(b));
+}
+bool Input::GetMouseButtonDown(int b) {
+    return InputState().mouseState().Down(MouseName(b));
+}
+bool Input::GetMouseButtonUp(int b) {
+    return InputState().mouseState().Up(MouseName(b));
+}
+Vector3 Input::mousePosition() {
+    return Vector3(InputState().mousePosition());
+}
+int Input::touchCount() {
+    return static_cast<int>(InputState().touches().size());
+}
 Touch Input::GetTouch(int index) {
     const auto& t = InputState().touches();
     if (index < 0 || index >= static_cast<int>(t.size()))
@@ -116,14 +158,22 @@ Touch Input::GetTouch(int index) {
     return t[static_cast<size_t>(index)];
 }
 
-float TouchInput::GetAxis(std::string_view name) { return InputState().Axis(Layered(kTouch, name)); }
-bool TouchInput::GetButton(std::string_view name) { return InputState().buttonState().Held(Layered(kTouch, name)); }
+float TouchInput::GetAxis(std::string_view name) {
+    return InputState().Axis(Layered(kTouch, name));
+}
+bool TouchInput::GetButton(std::string_view name) {
+    return InputState().buttonState().Held(Layered(kTouch, name));
+}
 bool TouchInput::GetButtonDown(std::string_view name) {
     return InputState().buttonState().Down(Layered(kTouch, name));
 }
-bool TouchInput::GetButtonUp(std::string_view name) { return InputState().buttonState().Up(Layered(kTouch, name)); }
+bool TouchInput::GetButtonUp(std::string_view name) {
+    return InputState().buttonState().Up(Layered(kTouch, name));
+}
 
-float CrossPlatformInput::GetAxis(std::string_view name) { return InputState().Axis(Layered(kCross, name)); }
+float CrossPlatformInput::GetAxis(std::string_view name) {
+    return InputState().Axis(Layered(kCross, name));
+}
 bool CrossPlatformInput::GetButton(std::string_view name) {
     return InputState().buttonState().Held(Layered(kCross, name));
 }
@@ -137,7 +187,9 @@ bool CrossPlatformInput::GetButtonUp(std::string_view name) {
 bool CrossPlatformInput::AxisExists(std::string_view name) {
     return InputState().virtualAxes.find(name) != InputState().virtualAxes.end();
 }
-void CrossPlatformInput::RegisterVirtualAxis(const std::string& name) { InputState().virtualAxes.insert(name); }
+void CrossPlatformInput::RegisterVirtualAxis(const std::string& name) {
+    InputState().virtualAxes.insert(name);
+}
 void CrossPlatformInput::UnRegisterVirtualAxis(const std::string& name) {
     InputState().virtualAxes.erase(name);
 }
@@ -145,9 +197,17 @@ void CrossPlatformInput::SetAxis(const std::string& name, float value) {
     InputState().SetCrossPlatformAxis(name, value);
 }
 
-CursorLockMode Cursor::lockState() { return InputState().lockState; }
-void Cursor::SetLockState(CursorLockMode mode) { InputState().lockState = mode; }
-bool Cursor::visible() { return InputState().cursorVisible; }
-void Cursor::SetVisible(bool v) { InputState().cursorVisible = v; }
+CursorLockMode Cursor::lockState() {
+    return InputState().lockState;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    InputState().lockState = mode;
+}
+bool Cursor::visible() {
+    return InputState().cursorVisible;
+}
+void Cursor::SetVisible(bool v) {
+    InputState().cursorVisible = v;
+}
 
 }  // namespace platform

@@ -49,7 +49,7 @@ enum class CursorLockMode { None, Locked, Confined };
 
 /// Named buttons with down / held / up edges per frame.
 class ButtonSet {
-public:
+  public:
     /// Down in the next frame, held for it, up in the frame after.
     void Tap(const std::string& name) { taps_.insert(name); }
     void SetHeld(const std::string& name, bool held);
@@ -58,12 +58,12 @@ public:
     bool Down(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     bool Up(std::string_view name) const { return up_.count(std::string(name)) > 0; }
 
-private:
+  private:
     std::set<std::string> held_, down_, up_, taps_, tapped_, wantHeld_, wantReleased_;
 };
 
 class InputModule : public Module {
-public:
+  public:
     void FrameStart() override;
     void PreUpdate() override;
     /// Runs `work` in the next frame, after Start calls and before Update: where the engine
@@ -83,10 +83,16 @@ public:
     void SetTouches(std::vector<Touch> touches) { nextTouches_ = std::move(touches); }
     // The touch-control package's and the cross-platform layer's own names.
     void SetTouchAxis(const std::string& name, float value) { SetAxis(kTouchLayer + name, value); }
-    void PulseTouchAxis(const std::string& name, float value) { PulseAxis(kTouchLayer + name, value); }
+    void PulseTouchAxis(const std::string& name, float value) {
+        PulseAxis(kTouchLayer + name, value);
+    }
     void TapTouchButton(const std::string& name) { buttons_.Tap(kTouchLayer + name); }
-    void SetTouchButtonHeld(const std::string& name, bool held) { buttons_.SetHeld(kTouchLayer + name, held); }
-    void SetCrossPlatformAxis(const std::string& name, float value) { SetAxis(kCrossLayer + name, value); }
+    void SetTouchButtonHeld(const std::string& name, bool held) {
+        buttons_.SetHeld(kTouchLayer + name, held);
+    }
+    void SetCrossPlatformAxis(const std::string& name, float value) {
+        SetAxis(kCrossLayer + name, value);
+    }
     void TapCrossPlatformButton(const std::string& name) { buttons_.Tap(kCrossLayer + name); }
 
     static inline const std::string kTouchLayer = "touch:";
@@ -105,7 +111,7 @@ public:
     bool cursorVisible = true;
     std::set<std::string, std::less<>> virtualAxes;
 
-private:
+  private:
     std::map<std::string, float, std::less<>> axes_, pulses_, livePulses_;
     ButtonSet buttons_, keys_, mouse_;
     Vector2 nextMouse_, mouse_pos_;

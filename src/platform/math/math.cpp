@@ -11,10 +11,18 @@
 namespace platform {
 
 namespace {
-glm::quat ToGlm(Quaternion q) { return glm::quat(q.w, q.x, q.y, q.z); }
-Quaternion FromGlm(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-glm::vec3 ToGlm(Vector3 v) { return {v.x, v.y, v.z}; }
-Vector3 FromGlm(glm::vec3 v) { return {v.x, v.y, v.z}; }
+glm::quat ToGlm(Quaternion q) {
+    return glm::quat(q.w, q.x, q.y, q.z);
+}
+Quaternion FromGlm(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+glm::vec3 ToGlm(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+Vector3 FromGlm(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
 
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.0f);
@@ -32,7 +40,9 @@ float MoveTowards(float current, float target, float maxDelta) {
     if (Abs(target - current) <= maxDelta) return target;
     return current + Sign(target - current) * maxDelta;
 }
-float Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
+float Repeat(float t, float length) {
+    return Clamp(t - Floor(t / length) * length, 0.0f, length);
+}
 float PingPong(float t, float length) {
     t = Repeat(t, length * 2);
     return length - Abs(t - length);
@@ -84,9 +94,15 @@ Vector2 Vector2::normalized() const {
     float m = magnitude();
     return m > 1e-5f ? *this / m : zero();
 }
-float Vector2::Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+float Vector2::Distance(Vector2 a, Vector2 b) {
+    return (a - b).magnitude();
+}
+Vector2 Vector2::Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector2 Vector2::LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
     Vector2 d = target - current;
     float m = d.magnitude();
@@ -101,8 +117,12 @@ Vector3 Vector3::normalized() const {
 Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
-Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
+Vector3 Vector3::Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
+Vector3 Vector3::LerpUnclamped(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
 Vector3 Vector3::MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     Vector3 d = target - current;
     float m = d.magnitude();
@@ -130,7 +150,9 @@ Vector3 Vector3::Project(Vector3 v, Vector3 n) {
     if (sq < Mathf::Epsilon) return zero();
     return n * (Dot(v, n) / sq);
 }
-Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) { return v - Project(v, n); }
+Vector3 Vector3::ProjectOnPlane(Vector3 v, Vector3 n) {
+    return v - Project(v, n);
+}
 Vector3 Vector3::Min(Vector3 a, Vector3 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
 }
@@ -194,7 +216,9 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
     if (angle == 0.0f) return to;
     return Slerp(from, to, std::min(1.0f, maxDegrees / angle));
 }
-Quaternion Quaternion::normalized() const { return FromGlm(glm::normalize(ToGlm(*this))); }
+Quaternion Quaternion::normalized() const {
+    return FromGlm(glm::normalize(ToGlm(*this)));
+}
 
 Vector3 Quaternion::eulerAngles() const {
     // Rotation matrix of R = Ry * Rx * Rz, read back.
@@ -223,7 +247,9 @@ Quaternion Quaternion::operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
             w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
 }
-Vector3 Quaternion::operator*(Vector3 v) const { return FromGlm(ToGlm(*this) * ToGlm(v)); }
+Vector3 Quaternion::operator*(Vector3 v) const {
+    return FromGlm(ToGlm(*this) * ToGlm(v));
+}
 
 Color Color::Lerp(Color a, Color b, float t) {
     t = Mathf::Clamp01(t);

@@ -27,7 +27,9 @@ bool ParseFloat(const char* text, float& out) {
 }
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) {
+    Load();
+}
 
 void PreferenceStore::Load() {
     std::error_code ec;
@@ -41,7 +43,8 @@ void PreferenceStore::Load() {
         Debug::LogError("The preference file " + file_.string() + " could not be read (" +
                         (text ? std::string(parsed ? "no <prefs> root" : parsed.description())
                               : std::string("unreadable")) +
-                        "); it was moved to " + (aside.empty() ? std::string("(move failed)") : aside.string()) +
+                        "); it was moved to " +
+                        (aside.empty() ? std::string("(move failed)") : aside.string()) +
                         " and the preferences start empty.");
         return;
     }
@@ -109,11 +112,19 @@ void PreferenceStore::Put(std::string_view key, PrefValue value) {
     changedSinceFailure_ = true;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Put(key, value); }
-void PreferenceStore::SetFloat(std::string_view key, float value) { Put(key, value); }
-void PreferenceStore::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Put(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 void PreferenceStore::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
@@ -181,20 +192,40 @@ void PreferenceStore::SaveIfChanged() {
 // ---- facade -----------------------------------------------------------------------------
 
 namespace {
-PreferenceStore& Store() { return Application::Current().prefs(); }
+PreferenceStore& Store() {
+    return Application::Current().prefs();
+}
 }  // namespace
 
-int PlayerPrefs::GetInt(std::string_view key, int fallback) { return Store().GetInt(key, fallback); }
-float PlayerPrefs::GetFloat(std::string_view key, float fallback) { return Store().GetFloat(key, fallback); }
+int PlayerPrefs::GetInt(std::string_view key, int fallback) {
+    return Store().GetInt(key, fallback);
+}
+float PlayerPrefs::GetFloat(std::string_view key, float fallback) {
+    return Store().GetFloat(key, fallback);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view fallback) {
     return Store().GetString(key, fallback);
 }
-void PlayerPrefs::SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-void PlayerPrefs::SetFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Save(); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    Store().SetInt(key, value);
+}
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    Store().SetFloat(key, value);
+}
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
 
 }  // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 
 /// Raised by a write that the store refuses (tests make the store fail on write).
 class PlayerPrefsException : public std::runtime_error {
-public:
+  public:
     explicit PlayerPrefsException(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -21,7 +21,7 @@ using PrefValue = std::variant<int, float, std::string>;
 /// One run's preferences. Values change in memory at once; the file is rewritten at the end
 /// of any frame in which a value changed, at Save, at focus loss and at quit.
 class PreferenceStore {
-public:
+  public:
     /// Reads `file`; one that cannot be read is moved aside and the store starts empty.
     explicit PreferenceStore(std::filesystem::path file);
 
@@ -47,7 +47,7 @@ public:
     /// The stored value as text ("" when absent), as the runner shows it.
     std::string TextOf(std::string_view key) const;
 
-private:
+  private:
     void Load();
     void Put(std::string_view key, PrefValue value);
 

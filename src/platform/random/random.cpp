@@ -19,13 +19,23 @@ float RandomSource::Range(float min, float max) {
 }
 
 namespace {
-RandomSource& Source() { return Application::Current().random(); }
+RandomSource& Source() {
+    return Application::Current().random();
+}
 }  // namespace
 
-int Random::Range(int min, int max) { return Source().Range(min, max); }
-float Random::Range(float min, float max) { return Source().Range(min, max); }
-float Random::value() { return Source().value(); }
-void Random::InitState(uint64_t seed) { Source().Seed(seed); }
+int Random::Range(int min, int max) {
+    return Source().Range(min, max);
+}
+float Random::Range(float min, float max) {
+    return Source().Range(min, max);
+}
+float Random::value() {
+    return Source().value();
+}
+void Random::InitState(uint64_t seed) {
+    Source().Seed(seed);
+}
 
 Vector2 Random::insideUnitCircle() {
     while (true) {

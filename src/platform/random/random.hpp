@@ -9,7 +9,7 @@
 namespace platform {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
     /// [min, max) for integers; min when max <= min.
@@ -19,7 +19,7 @@ public:
     /// [0, 1].
     float value() { return Range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

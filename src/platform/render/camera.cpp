@@ -6,8 +6,12 @@
 
 namespace platform {
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
 
 float Camera::aspect() const {
     int h = pixelHeight();
@@ -19,8 +23,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     // Normalised device coordinates in -1..1.
     float nx = w > 0 ? screen.x / w * 2.0f - 1.0f : 0.0f;
     float ny = h > 0 ? screen.y / h * 2.0f - 1.0f : 0.0f;
-    float halfH = orthographic ? orthographicSize
-                               : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * screen.z;
+    float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * screen.z;
     float halfW = halfH * aspect();
     Vector3 local(nx * halfW, ny * halfH, screen.z);
     const Transform* t = transform();
@@ -30,7 +34,8 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     const Transform* t = transform();
     Vector3 local = Quaternion::Inverse(t->rotation()) * (world - t->position());
-    float halfH = orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * local.z;
+    float halfH =
+        orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * Mathf::Deg2Rad) * local.z;
     float halfW = halfH * aspect();
     float w = static_cast<float>(pixelWidth()), h = static_cast<float>(pixelHeight());
     float nx = halfW != 0 ? local.x / halfW : 0.0f;

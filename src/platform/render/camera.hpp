@@ -13,7 +13,7 @@ struct Ray {
 };
 
 class Camera : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Camera"; }
 
     bool orthographic = false;

@@ -19,8 +19,12 @@ void Texture::SetPixel(int x, int y, Color c) {
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
 }
 
-Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit, Vector2 pivot)
-    : name_(std::move(name)), texture_(std::move(texture)), pixelsPerUnit_(pixelsPerUnit), pivot_(pivot) {}
+Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit,
+               Vector2 pivot)
+    : name_(std::move(name)),
+      texture_(std::move(texture)),
+      pixelsPerUnit_(pixelsPerUnit),
+      pivot_(pivot) {}
 
 Vector2 Sprite::size() const {
     if (!texture_ || pixelsPerUnit_ <= 0) return {};
@@ -28,7 +32,8 @@ Vector2 Sprite::size() const {
             static_cast<float>(texture_->height()) / pixelsPerUnit_};
 }
 
-std::shared_ptr<Sprite> MakeSolidSprite(std::string name, int width, int height, Color color, float pixelsPerUnit) {
+std::shared_ptr<Sprite> MakeSolidSprite(std::string name, int width, int height, Color color,
+                                        float pixelsPerUnit) {
     auto tex = std::make_shared<Texture>(name, width, height, color);
     return std::make_shared<Sprite>(std::move(name), std::move(tex), pixelsPerUnit);
 }

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Texture {
-public:
+  public:
     Texture(std::string name, int width, int height, Color fill = Color::white());
     const std::string& name() const { return name_; }
     int width() const { return width_; }
@@ -21,14 +21,14 @@ public:
     void SetPixel(int x, int y, Color c);
     const std::vector<Color>& pixels() const { return pixels_; }
 
-private:
+  private:
     std::string name_;
     int width_, height_;
     std::vector<Color> pixels_;
 };
 
 class Sprite {
-public:
+  public:
     /// A sprite showing all of `texture`, `pixelsPerUnit` texels to one world unit.
     Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit = 100.0f,
            Vector2 pivot = {0.5f, 0.5f});
@@ -39,7 +39,7 @@ public:
     /// Size in world units.
     Vector2 size() const;
 
-private:
+  private:
     std::string name_;
     std::shared_ptr<Texture> texture_;
     float pixelsPerUnit_;

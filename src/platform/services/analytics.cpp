@@ -2,9 +2,12 @@
 
 namespace platform {
 
-void SimulatedAnalytics::LogEvent(std::string_view name) { LogEvent(name, {}); }
+void SimulatedAnalytics::LogEvent(std::string_view name) {
+    LogEvent(name, {});
+}
 
-void SimulatedAnalytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
+void SimulatedAnalytics::LogEvent(std::string_view name,
+                                  std::vector<AnalyticsParameter> parameters) {
     uint64_t frame = 0;
     if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
     events_.push_back({std::string(name), std::move(parameters), frame});
@@ -17,11 +20,17 @@ int SimulatedAnalytics::Count(std::string_view name) const {
     return n;
 }
 
-SimulatedAnalytics& Analytics::backend() { return Application::Current().GetModule<AnalyticsModule>().backend; }
-void Analytics::LogEvent(std::string_view name) { backend().LogEvent(name); }
+SimulatedAnalytics& Analytics::backend() {
+    return Application::Current().GetModule<AnalyticsModule>().backend;
+}
+void Analytics::LogEvent(std::string_view name) {
+    backend().LogEvent(name);
+}
 void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
     backend().LogEvent(name, std::move(parameters));
 }
-void Analytics::SetAnalyticsCollectionEnabled(bool enabled) { backend().SetAnalyticsCollectionEnabled(enabled); }
+void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
+    backend().SetAnalyticsCollectionEnabled(enabled);
+}
 
 }  // namespace platform

@@ -25,7 +25,7 @@ struct AnalyticsEvent {
 
 /// The analytics SDK as the game sees it.
 class AnalyticsService {
-public:
+  public:
     virtual ~AnalyticsService() = default;
     virtual void LogEvent(std::string_view name) = 0;
     virtual void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) = 0;
@@ -34,7 +34,7 @@ public:
 
 /// In-process stand-in that records what the game sent.
 class SimulatedAnalytics : public AnalyticsService {
-public:
+  public:
     void LogEvent(std::string_view name) override;
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
@@ -43,14 +43,14 @@ public:
     bool collectionEnabled() const { return collectionEnabled_; }
     int Count(std::string_view name) const;
 
-private:
+  private:
     std::vector<AnalyticsEvent> events_;
     bool collectionEnabled_ = false;
 };
 
 /// The run's analytics backend.
 class AnalyticsModule : public Module {
-public:
+  public:
     SimulatedAnalytics backend;
 };
 

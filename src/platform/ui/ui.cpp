@@ -22,7 +22,9 @@ void Slider::SetValue(float v) {
     onValueChanged.Invoke(v);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value_ = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value_ = Clamp(v);
+}
 
 void Toggle::SetIsOn(bool v) {
     if (v == isOn_) return;

@@ -14,20 +14,20 @@ class Sprite;
 
 /// Base of the visible widgets: a colour, and raycast targeting for pointer events.
 class Graphic : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Graphic"; }
     Color color = Color::white();
     bool raycastTarget = true;
 };
 
 class Text : public Graphic {
-public:
+  public:
     const char* className() const override { return "Text"; }
     std::string text;
 };
 
 class Image : public Graphic {
-public:
+  public:
     const char* className() const override { return "Image"; }
     enum class Type { Simple, Sliced, Tiled, Filled };
     float fillAmount() const { return fillAmount_; }
@@ -36,20 +36,20 @@ public:
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
 
-private:
+  private:
     float fillAmount_ = 1.0f;
 };
 
 /// A raw texture on screen; `uvRect` selects the part shown.
 class RawImage : public Graphic {
-public:
+  public:
     const char* className() const override { return "RawImage"; }
     std::shared_ptr<class Texture> texture;
 };
 
 /// A pressable widget; the scene binds its click to operations by name.
 class Button : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Button"; }
     bool interactable = true;
     Event onClick;
@@ -60,7 +60,7 @@ public:
 };
 
 class Slider : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Slider"; }
     float minValue = 0;
     float maxValue = 1;
@@ -73,20 +73,20 @@ public:
     /// Sets the value without raising onValueChanged.
     void SetValueWithoutNotify(float v);
 
-private:
+  private:
     float Clamp(float v) const;
     float value_ = 0;
 };
 
 class Toggle : public Behaviour {
-public:
+  public:
     const char* className() const override { return "Toggle"; }
     bool interactable = true;
     ValueEvent<bool> onValueChanged;
     bool isOn() const { return isOn_; }
     void SetIsOn(bool v);
 
-private:
+  private:
     bool isOn_ = false;
 };
 

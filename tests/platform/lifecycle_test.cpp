@@ -1,0 +1,243 @@
+// Lifecycle calls across scene start, deactivation, destruction and scene switches.
+#include <gtest/gtest.h>
+
+#include "platform/core/world.hpp"
+#include "support/test_world.hpp"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+std::vector<std::string>* g_calls = nullptr;
+
+class Recorder : public Behaviour {
+    PLATFORM_COMPONENT(Recorder)
+    std::string id;
+    int order = 0;
+    int updates = 0;
+    bool destroySelfInAwake = false;
+    int ExecutionOrder() const override { return order; }
+    void Note(const char* what) {
+        if (g_calls) g_calls->push_back(id + "." + what);
+    }
+    void Awake() override {
+        Note("Awake");
+        if (destroySelfInAwake) Object::Destroy(gameObject());
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+};
+
+const MethodTable& Recorder::Methods() {
+    static const MethodTable t("Recorder", &Behaviour::Methods(), {});
+    return t;
+}
+
+Recorder* Make(const std::string& id, Transform* parent = nullptr, int order = 0) {
+    auto* r = GameObject::New(id, parent)->AddComponent<Recorder>();
+    r->id = id;
+    r->order = order;
+    return r;
+}
+
+class LifecycleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { g_calls = &calls; }
+    void TearDown() override { g_calls = nullptr; }
+    std::vector<std::string> Take() {
+        auto out = calls;
+        calls.clear();
+        return out;
+    }
+    std::vector<std::string> calls;
+};
+
+using Calls = std::vector<std::string>;
+
+TEST_F(LifecycleTest, SceneStartDeactivationDestroyAndSwitchRunInEngineOrder) {
+    TestWorld w;
+    Ref<Recorder> a, b, child;
+    w.AddScene("Next", [](Scene&) { Make("n"); });
+    w.LoadFixture([&](Scene&) {
+        a = Make("a");
+        b = Make("b");
+        child = Make("c", b->transform());
+    });
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Calls expected;
+    };
+    std::vector<Step> steps = {
+        {"deactivate a parent",
+         [&] { b->gameObject()->SetActive(false); },
+         {"b.OnDisable", "c.OnDisable"}},
+        {"deactivate again does nothing", [&] { b->gameObject()->SetActive(false); }, {}},
+        {"reactivate", [&] { b->gameObject()->SetActive(true); }, {"b.OnEnable", "c.OnEnable"}},
+        {"disable a component", [&] { a->SetEnabled(false); }, {"a.OnDisable"}},
+        {"destroy waits for the frame's end",
+         [&] {
+             Object::Destroy(b->gameObject());
+             EXPECT_TRUE(b) << "still alive until the end of the frame";
+             w.Step();
+         },
+         {"b.OnDisable", "c.OnDisable", "b.OnDestroy", "c.OnDestroy"}},
+        // The old scene's OnDisable calls come before the new scene's OnEnable.
+        {"scene switch",
+         [&] { w.Open("Next"); },
+         {"a.OnDestroy", "n.Awake", "n.OnEnable", "n.Start"}},
+    };
+    Take();
+    for (auto& s : steps) {
+        s.act();
+        EXPECT_EQ(Take(), s.expected) << s.what;
+    }
+    EXPECT_FALSE(a) << "a handle reads null once its object is gone";
+    EXPECT_FALSE(child);
+}
+
+TEST_F(LifecycleTest, NewSceneWakesEverythingBeforeAnyStart) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {
+        Make("a");
+        Make("b");
+        Make("c", GameObject::New("holder")->transform());
+    });
+    EXPECT_EQ(Take(), (Calls{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable", "c.Awake",
+                             "c.OnEnable", "a.Start", "b.Start", "c.Start"}));
+}
+
+TEST_F(LifecycleTest, ExecutionOrderRunsLowerFirstThenSceneOrder) {
+    TestWorld w;
+    Ref<Recorder> late, early, plain;
+    w.LoadFixture([&](Scene&) {
+        plain = Make("plain");
+        late = Make("late", nullptr, 10);
+        early = Make("early", nullptr, -10);
+    });
+    EXPECT_EQ(Take(),
+              (Calls{"early.Awake", "early.OnEnable", "plain.Awake", "plain.OnEnable", "late.Awake",
+                     "late.OnEnable", "early.Start", "plain.Start", "late.Start"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
+    TestWorld w;
+    Ref<Recorder> r;
+    w.LoadFixture([&](Scene&) {
+        r = Make("sleeper");
+        r->gameObject()->SetActive(false);
+    });
+    EXPECT_TRUE(Take().empty());
+    EXPECT_FALSE(r->awoken());
+    r->gameObject()->SetActive(true);
+    EXPECT_EQ(Take(), (Calls{"sleeper.Awake", "sleeper.OnEnable"}));
+    w.Step();
+    EXPECT_EQ(Take(), (Calls{"sleeper.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedInAwakeGetsOnDisableButNoStart) {
+    TestWorld w;
+    w.LoadFixture([&](Scene&) { Make("dup")->destroySelfInAwake = true; });
+    EXPECT_EQ(Take(), (Calls{"dup.Awake", "dup.OnEnable", "dup.OnDisable", "dup.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, DisabledComponentStartsOnlyOnceEnabled) {
+    TestWorld w;
+    Ref<Recorder> r;
+    w.LoadFixture([&](Scene&) {
+        r = Make("r");
+        r->SetEnabled(false);
+    });
+    EXPECT_EQ(Take(), (Calls{"r.Awake"}));
+    w.Step(3);
+    EXPECT_EQ(r->updates, 0);
+    r->SetEnabled(true);
+    w.Step();
+    EXPECT_EQ(Take(), (Calls{"r.OnEnable", "r.Start"}));
+    EXPECT_EQ(r->updates, 1);
+}
+
+TEST_F(LifecycleTest, KeptObjectsSurviveSceneSwitchAndAreFoundByType) {
+    TestWorld w;
+    w.AddScene("Second", [](Scene&) { Make("second"); });
+    Ref<Recorder> kept;
+    w.LoadFixture([&](Scene&) {
+        kept = Make("kept");
+        Object::DontDestroyOnLoad(kept->gameObject());
+    });
+    w.Open("Second");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->gameObject()->scene()->name(), "DontDestroyOnLoad");
+    auto all = FindObjectsOfType<Recorder>();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0]->id, "second") << "the loaded scene comes before the kept objects";
+    EXPECT_EQ(all[1]->id, "kept");
+}
+
+TEST_F(LifecycleTest, LookupsByNameTagAndTypeSkipInactiveObjects) {
+    TestWorld w;
+    w.LoadFixture([&](Scene&) {
+        GameObject* a = GameObject::New("Thing");
+        a->SetTag("Player");
+        GameObject* hidden = GameObject::New("Hidden");
+        hidden->SetTag("Player");
+        hidden->AddComponent<Recorder>()->id = "hidden";
+        hidden->SetActive(false);
+        GameObject::New("Child", a->transform());
+    });
+    EXPECT_NE(GameObject::Find("Thing"), nullptr);
+    EXPECT_NE(GameObject::Find("Thing/Child"), nullptr);
+    EXPECT_EQ(GameObject::Find("Hidden"), nullptr);
+    EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player").size(), 1u);
+    EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
+}
+
+class Thrower : public Behaviour {
+    PLATFORM_COMPONENT(Thrower)
+    Ref<GameObject> missing;
+    int after = 0;
+    void Update() override {
+        missing->SetActive(true);
+        ++after;
+    }
+};
+const MethodTable& Thrower::Methods() {
+    static const MethodTable t("Thrower", &Behaviour::Methods(), {});
+    return t;
+}
+
+TEST_F(LifecycleTest, CallThroughNullHandleIsLoggedAndTheFrameGoesOn) {
+    TestWorld w;
+    w.ExpectErrorContaining("NullReferenceException in Thrower.Update");
+    Ref<Recorder> r;
+    w.LoadFixture([&](Scene&) {
+        GameObject::New("t")->AddComponent<Thrower>();
+        r = Make("r");
+    });
+    w.Step(2);
+    EXPECT_EQ(r->updates, 3) << "components after the failing one still update";
+    EXPECT_EQ(w.LogCount("NullReferenceException in Thrower.Update"), 3);
+}
+
+TEST_F(LifecycleTest, InstantiateWakesTheCopyBeforeReturning) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {});
+    Prefab prefab = [](Transform* parent) {
+        GameObject* g = GameObject::New("Copy", parent);
+        g->AddComponent<Recorder>()->id = "copy";
+        return g;
+    };
+    GameObject* g = Instantiate(prefab, {1, 2, 3});
+    EXPECT_EQ(Take(), (Calls{"copy.Awake", "copy.OnEnable"}));
+    EXPECT_EQ(g->transform()->position(), Vector3(1, 2, 3));
+    w.Step();
+    EXPECT_EQ(Take(), (Calls{"copy.Start"}));
+}
+
+}  // namespace
