@@ -22,29 +22,29 @@ const MethodTable& Counter::Methods() {
     return t;
 }
 
+// A run whose one scene holds kComponents counters, after its first frame.
+std::unique_ptr<Application> CounterScene() {
+    auto app = std::make_unique<Application>();
+    app->SetBuild({{"Bench", [](Scene&) {
+                        for (int i = 0; i < kComponents; ++i)
+                            GameObject::New("c")->AddComponent<Counter>();
+                    }}});
+    app->Start();
+    app->Step(1.0f / 60);
+    return app;
+}
+
 void FrameStep(benchmark::State& state) {
-    Application app;
-    app.SetBuild({{"Bench", [](Scene&) {
-                       for (int i = 0; i < kComponents; ++i)
-                           GameObject::New("c")->AddComponent<Counter>();
-                   }}});
-    app.Start();
-    app.Step(1.0f / 60);
+    auto app = CounterScene();
     for (auto _ : state)
-        app.Step(1.0f / 60);
+        app->Step(1.0f / 60);
 }
 BENCHMARK(FrameStep);
 
 // The same 10,000 components, called straight from a vector: what the frame loop adds on top
 // of the calls themselves is the difference.
 void BareVirtualLoop(benchmark::State& state) {
-    Application app;
-    app.SetBuild({{"Bench", [](Scene&) {
-                       for (int i = 0; i < kComponents; ++i)
-                           GameObject::New("c")->AddComponent<Counter>();
-                   }}});
-    app.Start();
-    app.Step(1.0f / 60);
+    auto app = CounterScene();
     std::vector<Behaviour*> items;
     for (Counter* c : FindObjectsOfType<Counter>())
         items.push_back(c);

@@ -121,54 +121,46 @@ SceneManager& Scenes() {
 }
 }  // namespace
 
+namespace {
+void ReportNotInBuild(const std::string& which) {
+    Debug::LogError(which +
+                    " couldn't be loaded because it is not in the build's scene list; the current "
+                    "scene stays.");
+}
+}  // namespace
+
+int SceneManager::Resolve(std::string_view name) const {
+    int index = BuildIndexOf(name);
+    if (index < 0) ReportNotInBuild("Scene '" + std::string(name) + "'");
+    return index;
+}
+
+int SceneManager::Resolve(int buildIndex) const {
+    if (buildIndex >= 0 && buildIndex < static_cast<int>(build_.size())) return buildIndex;
+    ReportNotInBuild("Scene with build index " + std::to_string(buildIndex));
+    return -1;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
     SceneManager& sm = Scenes();
-    int index = sm.BuildIndexOf(name);
-    if (index < 0) {
-        Debug::LogError(
-            "Scene '" + std::string(name) +
-            "' couldn't be loaded because it is not in the build's scene list; the current "
-            "scene stays.");
-        return;
-    }
-    sm.Request(index);
+    if (int index = sm.Resolve(name); index >= 0) sm.Request(index);
 }
 
 void SceneManager::LoadScene(int buildIndex) {
     SceneManager& sm = Scenes();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(sm.build_.size())) {
-        Debug::LogError(
-            "Scene with build index " + std::to_string(buildIndex) +
-            " couldn't be loaded because it is not in the build's scene list; the current "
-            "scene stays.");
-        return;
-    }
-    sm.Request(buildIndex);
+    if (int index = sm.Resolve(buildIndex); index >= 0) sm.Request(index);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name) {
     SceneManager& sm = Scenes();
-    int index = sm.BuildIndexOf(name);
-    if (index < 0) {
-        Debug::LogError(
-            "Scene '" + std::string(name) +
-            "' couldn't be loaded because it is not in the build's scene list; the current "
-            "scene stays.");
-        return nullptr;
-    }
-    return sm.RequestAsync(index);
+    int index = sm.Resolve(name);
+    return index < 0 ? nullptr : sm.RequestAsync(index);
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     SceneManager& sm = Scenes();
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(sm.build_.size())) {
-        Debug::LogError(
-            "Scene with build index " + std::to_string(buildIndex) +
-            " couldn't be loaded because it is not in the build's scene list; the current "
-            "scene stays.");
-        return nullptr;
-    }
-    return sm.RequestAsync(buildIndex);
+    int index = sm.Resolve(buildIndex);
+    return index < 0 ? nullptr : sm.RequestAsync(index);
 }
 
 const Scene& SceneManager::GetActiveScene() {

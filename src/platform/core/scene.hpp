@@ -103,6 +103,9 @@ class SceneManager {
     static int sceneCountInBuildSettings();
 
   private:
+    /// The build index, or -1 with an error line when the scene is not in the build.
+    int Resolve(std::string_view name) const;
+    int Resolve(int buildIndex) const;
     void Request(int buildIndex);
     std::shared_ptr<AsyncOperation> RequestAsync(int buildIndex);
     void SwitchTo(int buildIndex);

@@ -362,14 +362,12 @@ void World::TearDownComponent(Component* c) {
     if (it != list.end()) list.erase(it);
 }
 
-void World::TearDownObject(GameObject* root) {
-    std::vector<GameObject*> objects = Subtree(root);
+void World::Retire(const std::vector<GameObject*>& objects) {
     std::vector<Ref<Behaviour>> behaviours;
-    for (GameObject* g : objects) {
-        g->destroyRequested_ = true;
+    for (GameObject* g : objects)
         for (auto& c : g->components_)
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    }
+    // Every OnDisable before any OnDestroy, as the engine does for a batch.
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) DeliverDisable(b);
     for (auto& ref : behaviours)
@@ -377,6 +375,13 @@ void World::TearDownObject(GameObject* root) {
             SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
     for (auto& ref : behaviours)
         if (Behaviour* b = ref.get()) ForgetBehaviour(b);
+}
+
+void World::TearDownObject(GameObject* root) {
+    std::vector<GameObject*> objects = Subtree(root);
+    for (GameObject* g : objects)
+        g->destroyRequested_ = true;
+    Retire(objects);
     if (Transform* parent = root->transform_->parent_) parent->RemoveChild(root->transform_);
     root->transform_->parent_ = nullptr;
     // Children first, so no object outlives the scene list entry of its parent.
@@ -404,17 +409,10 @@ void World::TearDownDestroyed() {
 }
 
 void World::UnloadScene(Scene& scene) {
-    std::vector<Ref<Behaviour>> behaviours;
+    std::vector<GameObject*> objects;
     for (auto& g : scene.objects_)
-        for (auto& c : g->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) behaviours.emplace_back(b);
-    for (auto& ref : behaviours)
-        if (Behaviour* b = ref.get()) DeliverDisable(b);
-    for (auto& ref : behaviours)
-        if (Behaviour* b = ref.get(); b && b->awoken_)
-            SafeCall(b, "OnDestroy", [b] { b->OnDestroy(); });
-    for (auto& ref : behaviours)
-        if (Behaviour* b = ref.get()) ForgetBehaviour(b);
+        objects.push_back(g.get());
+    Retire(objects);
     // Objects of this scene parented under kept ones (or the reverse) are cut loose first.
     for (auto& g : scene.objects_) {
         Transform* t = g->transform_;

@@ -67,6 +67,8 @@ class World {
     void DeliverEnable(Behaviour* b);
     void DeliverDisable(Behaviour* b);
     void ForgetBehaviour(Behaviour* b);
+    /// OnDisable, then OnDestroy, then forgetting, for every behaviour of `objects`.
+    void Retire(const std::vector<GameObject*>& objects);
     void TearDownObject(GameObject* go);
     void TearDownComponent(Component* c);
     void SortUpdateList();
