@@ -32,6 +32,14 @@ void ButtonSet::Advance() {
     taps_.clear();
 }
 
+void ButtonSet::PressNow(const std::string& name) {
+    if (held_.insert(name).second) down_.insert(name);
+}
+
+void ButtonSet::ReleaseNow(const std::string& name) {
+    if (held_.erase(name)) up_.insert(name);
+}
+
 void InputModule::FrameStart() {
     buttons_.Advance();
     keys_.Advance();
@@ -41,6 +49,13 @@ void InputModule::FrameStart() {
     nextScroll_ = 0;
     touches_ = std::move(nextTouches_);
     nextTouches_.clear();
+    if (!touches_.empty()) {
+        const Touch& first = touches_.front();
+        mouse_pos_ = first.position;
+        if (first.phase == TouchPhase::Began) mouse_.PressNow("Mouse0");
+        if (first.phase == TouchPhase::Ended || first.phase == TouchPhase::Canceled)
+            mouse_.ReleaseNow("Mouse0");
+    }
     livePulses_ = std::move(pulses_);
     pulses_.clear();
 }

@@ -54,6 +54,9 @@ class ButtonSet {
     void Tap(const std::string& name) { taps_.insert(name); }
     void SetHeld(const std::string& name, bool held);
     void Advance();
+    /// Presses or lets go of a button in the frame that is starting (after Advance).
+    void PressNow(const std::string& name);
+    void ReleaseNow(const std::string& name);
     bool Held(std::string_view name) const { return held_.count(std::string(name)) > 0; }
     bool Down(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     bool Up(std::string_view name) const { return up_.count(std::string(name)) > 0; }
@@ -79,7 +82,9 @@ class InputModule : public Module {
     ButtonSet& mouseButtons() { return mouse_; }
     void SetMousePosition(Vector2 p) { nextMouse_ = p; }
     void SetScroll(float delta) { nextScroll_ += delta; }
-    /// Touches of the next frame; they last one frame each.
+    /// Touches of the next frame; they last one frame each. As on a device, the first touch
+    /// also drives the mouse: its position, and button 0 down when it begins and up when it
+    /// lifts.
     void SetTouches(std::vector<Touch> touches) { nextTouches_ = std::move(touches); }
     // The touch-control package's and the cross-platform layer's own names.
     void SetTouchAxis(const std::string& name, float value) { SetAxis(kTouchLayer + name, value); }

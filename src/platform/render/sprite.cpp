@@ -1,5 +1,7 @@
 #include "platform/render/sprite.hpp"
 
+#include <cmath>
+
 namespace platform {
 
 Texture::Texture(std::string name, int width, int height, Color fill)
@@ -17,6 +19,33 @@ Color Texture::GetPixel(int x, int y) const {
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+}
+
+void Texture::SetPixels(std::vector<Color> pixels) {
+    if (pixels.size() != pixels_.size()) return;
+    pixels_ = std::move(pixels);
+}
+
+Color Texture::Sample(float u, float v) const {
+    if (wrapMode == TextureWrapMode::Repeat) {
+        u -= std::floor(u);
+        v -= std::floor(v);
+    }
+    // Pixel centres sit at half-pixel offsets.
+    float x = u * static_cast<float>(width_) - 0.5f;
+    float y = v * static_cast<float>(height_) - 0.5f;
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    auto at = [&](int px, int py) {
+        if (wrapMode == TextureWrapMode::Repeat) {
+            px = ((px % width_) + width_) % width_;
+            py = ((py % height_) + height_) % height_;
+        }
+        return GetPixel(px, py);
+    };
+    Color bottom = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
+    Color top = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
+    return bottom * (1 - fy) + top * fy;
 }
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit,

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+enum class TextureWrapMode { Clamp, Repeat };
+
 class Texture {
   public:
     Texture(std::string name, int width, int height, Color fill = Color::white());
@@ -20,6 +22,13 @@ class Texture {
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
     const std::vector<Color>& pixels() const { return pixels_; }
+    /// Every pixel at once, row by row from the bottom; ignored unless it has width x height.
+    void SetPixels(std::vector<Color> pixels);
+    /// The colour at texture coordinates (u, v) in 0..1 from the bottom-left corner, blended
+    /// between the four nearest pixels; outside 0..1 by `wrapMode`.
+    Color Sample(float u, float v) const;
+
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
   private:
     std::string name_;

@@ -1,0 +1,352 @@
+#include "platform/render/rasterizer.hpp"
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/core/game_object.hpp"
+#include "platform/device/device.hpp"
+#include "platform/files/files.hpp"
+#include "platform/render/camera.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/render/sprite.hpp"
+
+namespace platform {
+
+// ---- image ----------------------------------------------------------------------------------
+
+namespace {
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+float FromByte(uint8_t b) {
+    return static_cast<float>(b) / 255.0f;
+}
+Color Multiply(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+}  // namespace
+
+RgbaImage::RgbaImage(int width, int height, Color fill)
+    : width_(std::max(0, width)), height_(std::max(0, height)) {
+    bytes_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < bytes_.size(); i += 4)
+        std::memcpy(&bytes_[i], px, 4);
+}
+
+size_t RgbaImage::Offset(int x, int y) const {
+    size_t row = static_cast<size_t>(height_ - 1 - y);
+    return (row * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+}
+
+Color RgbaImage::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    const uint8_t* p = &bytes_[Offset(x, y)];
+    return {FromByte(p[0]), FromByte(p[1]), FromByte(p[2]), FromByte(p[3])};
+}
+
+void RgbaImage::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    uint8_t* p = &bytes_[Offset(x, y)];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
+}
+
+void RgbaImage::BlendPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    float a = Mathf::Clamp01(c.a);
+    if (a <= 0) return;
+    uint8_t* p = &bytes_[Offset(x, y)];
+    float dr = FromByte(p[0]), dg = FromByte(p[1]), db = FromByte(p[2]), da = FromByte(p[3]);
+    p[0] = ToByte(c.r * a + dr * (1 - a));
+    p[1] = ToByte(c.g * a + dg * (1 - a));
+    p[2] = ToByte(c.b * a + db * (1 - a));
+    p[3] = ToByte(a + da * (1 - a));
+}
+
+// ---- drawing --------------------------------------------------------------------------------
+
+namespace {
+
+struct Point2 {
+    float x = 0, y = 0;
+};
+
+// World positions to image pixels, through the camera and the image's scale.
+class Projection {
+  public:
+    Projection(const Camera& camera, int width, int height)
+        : camera_(camera),
+          sx_(static_cast<float>(width) / static_cast<float>(std::max(1, Screen::width()))),
+          sy_(static_cast<float>(height) / static_cast<float>(std::max(1, Screen::height()))),
+          height_(height) {}
+
+    Point2 operator()(Vector3 world) const {
+        Vector3 s = camera_.WorldToScreenPoint(world);
+        return {s.x * sx_, s.y * sy_};
+    }
+    /// Image pixels per world unit at a world point (for line widths).
+    float PixelsPerUnit(Vector3 world) const {
+        if (camera_.orthographic)
+            return camera_.orthographicSize > 0
+                       ? static_cast<float>(height_) / (2.0f * camera_.orthographicSize)
+                       : 0.0f;
+        Vector3 s = camera_.WorldToScreenPoint(world);
+        float half = std::tan(camera_.fieldOfView * 0.5f * Mathf::Deg2Rad) * s.z;
+        return half > 0 ? static_cast<float>(height_) / (2.0f * half) : 0.0f;
+    }
+
+  private:
+    const Camera& camera_;
+    float sx_, sy_;
+    int height_;
+};
+
+struct PixelBox {
+    int x0, y0, x1, y1;  // inclusive
+    bool empty() const { return x1 < x0 || y1 < y0; }
+};
+
+PixelBox Clip(float minX, float minY, float maxX, float maxY, int width, int height) {
+    return {std::max(0, static_cast<int>(std::floor(minX))),
+            std::max(0, static_cast<int>(std::floor(minY))),
+            std::min(width - 1, static_cast<int>(std::ceil(maxX))),
+            std::min(height - 1, static_cast<int>(std::ceil(maxY)))};
+}
+
+void DrawSprite(const SpriteRenderer& r, const Projection& project, RgbaImage& image) {
+    const Sprite* sprite = r.sprite.get();
+    if (!sprite || !sprite->texture()) return;
+    const Texture& tex = *sprite->texture();
+    Vector2 size = sprite->size(), pivot = sprite->pivot();
+    Vector3 local0(-pivot.x * size.x, -pivot.y * size.y, 0);
+    const Transform* t = r.transform();
+    Point2 o = project(t->TransformPoint(local0));
+    Point2 px = project(t->TransformPoint(local0 + Vector3(size.x, 0, 0)));
+    Point2 py = project(t->TransformPoint(local0 + Vector3(0, size.y, 0)));
+    Point2 ex{px.x - o.x, px.y - o.y}, ey{py.x - o.x, py.y - o.y};
+    float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-9f) return;
+    float xs[4] = {o.x, px.x, py.x, px.x + ey.x};
+    float ys[4] = {o.y, px.y, py.y, px.y + ey.y};
+    PixelBox box = Clip(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                        *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), image.width(),
+                        image.height());
+    Color tint = r.color;
+    if (r.material) tint = Multiply(tint, r.material->color);
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) {
+            float qx = static_cast<float>(x) + 0.5f - o.x, qy = static_cast<float>(y) + 0.5f - o.y;
+            float u = (qx * ey.y - qy * ey.x) / det;
+            float v = (ex.x * qy - ex.y * qx) / det;
+            if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+            image.BlendPixel(x, y, Multiply(tex.Sample(u, v), tint));
+        }
+    }
+}
+
+// Per-pixel coverage of one polyline, so overlapping segments of one line blend only once.
+class LineCoverage {
+  public:
+    LineCoverage(int width, int height)
+        : width_(width),
+          coverage_(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f),
+          colour_(coverage_.size()) {}
+
+    void Offer(int x, int y, float cover, Color c) {
+        size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        if (cover <= coverage_[i]) return;
+        if (coverage_[i] == 0) touched_.push_back(i);
+        coverage_[i] = cover;
+        colour_[i] = c;
+    }
+    /// Blends the line into the image and clears the buffers it used.
+    void Flush(RgbaImage& image) {
+        for (size_t i : touched_) {
+            int x = static_cast<int>(i % static_cast<size_t>(width_));
+            int y = static_cast<int>(i / static_cast<size_t>(width_));
+            Color c = colour_[i];
+            c.a *= coverage_[i];
+            image.BlendPixel(x, y, c);
+            coverage_[i] = 0;
+        }
+        touched_.clear();
+    }
+
+  private:
+    int width_;
+    std::vector<float> coverage_;
+    std::vector<Color> colour_;
+    std::vector<size_t> touched_;
+};
+
+void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& cover,
+              RgbaImage& image) {
+    const auto& pts = r.positions();
+    const int n = static_cast<int>(pts.size());
+    if (n < 2) return;
+    std::vector<Vector3> world(pts.begin(), pts.end());
+    if (!r.useWorldSpace)
+        for (auto& p : world)
+            p = r.transform()->TransformPoint(p);
+    // Length share of each point, for the widths, the gradient and a stretched texture.
+    std::vector<float> along(static_cast<size_t>(n), 0.0f);
+    float total = 0;
+    for (int i = 1; i < n; ++i) {
+        total +=
+            Vector3::Distance(world[static_cast<size_t>(i - 1)], world[static_cast<size_t>(i)]);
+        along[static_cast<size_t>(i)] = total;
+    }
+    std::vector<float> distance = along;
+    for (auto& a : along)
+        a = total > 0 ? a / total : 0.0f;
+    const float ppu = project.PixelsPerUnit(world[0]);
+    const Texture* tex = r.material ? r.material->mainTexture.get() : nullptr;
+    Color tint = r.material ? r.material->color : Color::white();
+    const bool roundEnds = r.numCapVertices > 0;
+
+    for (int k = 0; k + 1 < n; ++k) {
+        size_t i0 = static_cast<size_t>(k), i1 = i0 + 1;
+        Point2 a = project(world[i0]), b = project(world[i1]);
+        float w0 = r.WidthAt(k, along[i0]) * ppu * 0.5f;
+        float w1 = r.WidthAt(k + 1, along[i1]) * ppu * 0.5f;
+        Color c0 = Multiply(r.colorGradient.Evaluate(along[i0]), tint);
+        Color c1 = Multiply(r.colorGradient.Evaluate(along[i1]), tint);
+        float reach = std::max(w0, w1) + 1.0f;
+        PixelBox box =
+            Clip(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
+                 std::max(a.y, b.y) + reach, image.width(), image.height());
+        if (box.empty()) continue;
+        float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        float len = std::sqrt(len2);
+        for (int y = box.y0; y <= box.y1; ++y) {
+            for (int x = box.x0; x <= box.x1; ++x) {
+                float qx = static_cast<float>(x) + 0.5f - a.x,
+                      qy = static_cast<float>(y) + 0.5f - a.y;
+                float raw = len2 > 0 ? (qx * dx + qy * dy) / len2 : 0.0f;
+                // Flat ends: nothing beyond the first and the last point.
+                if (!roundEnds && ((k == 0 && raw < 0) || (k == n - 2 && raw > 1))) continue;
+                float t = Mathf::Clamp01(raw);
+                float ex = qx - dx * t, ey = qy - dy * t;
+                float dist = std::sqrt(ex * ex + ey * ey);
+                float half = Mathf::LerpUnclamped(w0, w1, t);
+                float c = Mathf::Clamp01(half - dist + 0.5f);
+                if (c <= 0) continue;
+                Color col = Color::Lerp(c0, c1, t);
+                if (tex) {
+                    float side = len > 0 ? (qx * dy - qy * dx) / len : 0.0f;
+                    float v = half > 0 ? 0.5f + side / (2 * half) : 0.5f;
+                    float u = 0;
+                    float d = Mathf::LerpUnclamped(distance[i0], distance[i1], t);
+                    switch (r.textureMode) {
+                        case LineTextureMode::Stretch:
+                            u = Mathf::LerpUnclamped(along[i0], along[i1], t);
+                            break;
+                        case LineTextureMode::Tile: {
+                            float wu = ppu > 0 ? 2 * half / ppu : 0;
+                            u = wu > 0 ? d / wu : 0;
+                            break;
+                        }
+                        case LineTextureMode::DistributePerSegment:
+                            u = (static_cast<float>(k) + t) / static_cast<float>(n - 1);
+                            break;
+                        case LineTextureMode::RepeatPerSegment:
+                            u = static_cast<float>(k) + t;
+                            break;
+                    }
+                    if (r.textureMode != LineTextureMode::Stretch &&
+                        r.textureMode != LineTextureMode::DistributePerSegment)
+                        u -= std::floor(u);
+                    col = Multiply(col, tex->Sample(u, Mathf::Clamp01(v)));
+                }
+                cover.Offer(x, y, c, col);
+            }
+        }
+    }
+    cover.Flush(image);
+}
+
+}  // namespace
+
+RgbaImage RenderCamera(const Camera& camera, int width, int height) {
+    if (width <= 0) width = Screen::width();
+    if (height <= 0) height = Screen::height();
+    RgbaImage image(width, height, camera.backgroundColor);
+    if (width <= 0 || height <= 0) return image;
+    Projection project(camera, width, height);
+
+    std::vector<Renderer*> drawn;
+    VisitSceneObjects(false, [&](GameObject* g) {
+        for (Renderer* r : g->GetComponents<Renderer>())
+            if (r->visible()) drawn.push_back(r);
+        return true;
+    });
+    std::stable_sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    LineCoverage cover(width, height);
+    for (Renderer* r : drawn) {
+        if (auto* s = dynamic_cast<SpriteRenderer*>(r))
+            DrawSprite(*s, project, image);
+        else if (auto* l = dynamic_cast<LineRenderer*>(r))
+            DrawLine(*l, project, cover, image);
+    }
+    return image;
+}
+
+// ---- PNG ------------------------------------------------------------------------------------
+
+bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string* error) {
+    if (image.width() <= 0 || image.height() <= 0) {
+        if (error) *error = "the image is empty";
+        return false;
+    }
+    png_image encoded;
+    std::memset(&encoded, 0, sizeof encoded);
+    encoded.version = PNG_IMAGE_VERSION;
+    encoded.width = static_cast<png_uint_32>(image.width());
+    encoded.height = static_cast<png_uint_32>(image.height());
+    encoded.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    // The first call measures, the second encodes.
+    if (!png_image_write_to_memory(&encoded, nullptr, &size, 0, image.bytes().data(), 0, nullptr)) {
+        if (error) *error = std::string("the PNG encoder failed: ") + encoded.message;
+        png_image_free(&encoded);
+        return false;
+    }
+    std::string data(size, '\0');
+    if (!png_image_write_to_memory(&encoded, data.data(), &size, 0, image.bytes().data(), 0,
+                                   nullptr)) {
+        if (error) *error = std::string("the PNG encoder failed: ") + encoded.message;
+        png_image_free(&encoded);
+        return false;
+    }
+    data.resize(size);
+    return WriteFileAtomic(path, data, error);
+}
+
+std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {
+    std::optional<std::string> data = ReadWholeFile(path);
+    if (!data || data->size() < 8 ||
+        png_sig_cmp(reinterpret_cast<png_const_bytep>(data->data()), 0, 8) != 0)
+        return std::nullopt;
+    png_image decoded;
+    std::memset(&decoded, 0, sizeof decoded);
+    decoded.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&decoded, data->data(), data->size()))
+        return std::nullopt;
+    decoded.format = PNG_FORMAT_RGBA;
+    RgbaImage image(static_cast<int>(decoded.width), static_cast<int>(decoded.height));
+    if (!png_image_finish_read(&decoded, nullptr, image.bytes().data(), 0, nullptr)) {
+        png_image_free(&decoded);
+        return std::nullopt;
+    }
+    return image;
+}
+
+}  // namespace platform

@@ -1,0 +1,51 @@
+// A small software rasterizer: draws what a camera sees (sprites and polylines, in sorting
+// order) into an RGBA image, and reads and writes such images as PNG files.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math/math.hpp"
+
+namespace platform {
+
+class Camera;
+
+/// 8-bit RGBA pixels, stored row by row from the top (as PNG files keep them).
+class RgbaImage {
+  public:
+    RgbaImage() = default;
+    RgbaImage(int width, int height, Color fill = Color::clear());
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The pixel at (x, y) counted from the bottom-left corner, as screen pixels are;
+    /// clear outside the image.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    /// Blends `c` over the pixel with `c`'s alpha.
+    void BlendPixel(int x, int y, Color c);
+    const std::vector<uint8_t>& bytes() const { return bytes_; }
+    std::vector<uint8_t>& bytes() { return bytes_; }
+
+  private:
+    size_t Offset(int x, int y) const;
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> bytes_;
+};
+
+/// What `camera` shows, at `width` x `height` pixels (the screen's size when 0): its background
+/// colour, then every visible sprite and polyline of the loaded and kept scenes in ascending
+/// sorting order (scene order within one order).
+RgbaImage RenderCamera(const Camera& camera, int width = 0, int height = 0);
+
+/// Writes the image as a PNG file through the atomic file write; false with `error` set when
+/// it fails.
+bool WritePng(const std::filesystem::path& path, const RgbaImage& image,
+              std::string* error = nullptr);
+/// Reads a PNG file as RGBA; nothing when the file is missing or not a readable PNG.
+std::optional<RgbaImage> ReadPng(const std::filesystem::path& path);
+
+}  // namespace platform

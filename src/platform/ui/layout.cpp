@@ -1,0 +1,77 @@
+#include "platform/ui/layout.hpp"
+
+#include <algorithm>
+
+#include "platform/render/camera.hpp"
+#include "platform/ui/pointer_events.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace platform {
+
+void Canvas::Awake() {
+    if (isRootCanvas() && renderMode != RenderMode::WorldSpace) {
+        // A screen-space root covers the screen.
+        RectTransform* rt = gameObject()->GetOrAddComponent<RectTransform>();
+        rt->anchorMin = {0, 0};
+        rt->anchorMax = {1, 1};
+        rt->sizeDelta = {0, 0};
+        rt->anchoredPosition = {0, 0};
+    }
+    Application::Current().GetModule<UIPointerModule>();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (GridLayoutGroup* g : FindObjectsOfType<GridLayoutGroup>())
+        if (g->isActiveAndEnabled()) g->SetLayout();
+}
+
+void GridLayoutGroup::Awake() {
+    Application::Current().GetModule<UIPointerModule>();
+}
+
+void GridLayoutGroup::SetLayout() {
+    RectTransform* own = GetComponent<RectTransform>();
+    std::vector<RectTransform*> cells;
+    for (Transform* child : transform()->children())
+        if (child->gameObject()->activeSelf())
+            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) cells.push_back(rt);
+    if (cells.empty()) return;
+    const int count = static_cast<int>(cells.size());
+    Rect area = own ? own->rect() : Rect{0, 0, cellSize.x, cellSize.y};
+    int columns = 1;
+    switch (constraint) {
+        case GridConstraint::FixedColumnCount:
+            columns = std::max(1, constraintCount);
+            break;
+        case GridConstraint::FixedRowCount: {
+            int rows = std::max(1, constraintCount);
+            columns = (count + rows - 1) / rows;
+            break;
+        }
+        case GridConstraint::Flexible: {
+            float step = cellSize.x + spacing.x;
+            columns = step > 0 ? static_cast<int>((area.width + spacing.x) / step) : count;
+            columns = std::clamp(columns, 1, count);
+            break;
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        RectTransform* rt = cells[static_cast<size_t>(i)];
+        int col = i % columns, row = i / columns;
+        rt->anchorMin = {0, 1};
+        rt->anchorMax = {0, 1};
+        rt->sizeDelta = cellSize;
+        float x = static_cast<float>(col) * (cellSize.x + spacing.x);
+        float y = static_cast<float>(row) * (cellSize.y + spacing.y);
+        rt->anchoredPosition = {x + cellSize.x * rt->pivot.x,
+                                -(y + cellSize.y * (1 - rt->pivot.y))};
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,174 @@
+#include "platform/ui/pointer_events.hpp"
+
+#include <algorithm>
+
+#include "platform/input/input.hpp"
+#include "platform/ui/layout.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui.hpp"
+
+namespace platform {
+
+void EventTrigger::Awake() {
+    Application::Current().GetModule<UIPointerModule>();
+}
+
+void EventTrigger::Add(EventTriggerType type, Ref<Object> target, std::string method, CallArg arg) {
+    for (Entry& e : triggers) {
+        if (e.eventID == type) {
+            e.callback.Bind(std::move(target), std::move(method), std::move(arg));
+            return;
+        }
+    }
+    triggers.push_back({type, {}});
+    triggers.back().callback.Bind(std::move(target), std::move(method), std::move(arg));
+}
+
+void EventTrigger::Raise(EventTriggerType type) const {
+    for (const Entry& e : triggers)
+        if (e.eventID == type) e.callback.Invoke();
+}
+
+namespace {
+
+void RaiseOn(GameObject* g, EventTriggerType type) {
+    if (!g) return;
+    std::vector<Ref<EventTrigger>> triggers;
+    for (EventTrigger* t : g->GetComponents<EventTrigger>())
+        triggers.emplace_back(t);
+    for (auto& t : triggers)
+        if (t && t->isActiveAndEnabled()) t->Raise(type);
+}
+
+bool HandlesPointer(const GameObject* g) {
+    for (EventTrigger* t : g->GetComponents<EventTrigger>())
+        if (t->isActiveAndEnabled()) return true;
+    for (Button* b : g->GetComponents<Button>())
+        if (b->isActiveAndEnabled()) return true;
+    return false;
+}
+
+// The object itself or its nearest parent that takes presses and clicks.
+GameObject* PressHandler(GameObject* g) {
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+        if (HandlesPointer(t->gameObject())) return t->gameObject();
+    return nullptr;
+}
+
+std::vector<Ref<GameObject>> ChainOf(GameObject* g) {
+    std::vector<Ref<GameObject>> chain;
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+        chain.emplace_back(t->gameObject());
+    return chain;
+}
+
+bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* g) {
+    return std::any_of(chain.begin(), chain.end(),
+                       [g](const Ref<GameObject>& r) { return r == g; });
+}
+
+}  // namespace
+
+GameObject* UIPointerModule::RaycastAt(Vector2 screenPoint) {
+    std::vector<Canvas*> canvases;
+    for (Canvas* c : FindObjectsOfType<Canvas>())
+        if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
+            canvases.push_back(c);
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    GameObject* top = nullptr;
+    for (Canvas* canvas : canvases) {
+        // Later objects in the hierarchy lie over earlier ones.
+        canvas->gameObject()->VisitTree(false, [&](const GameObject* g) {
+            for (Graphic* graphic : g->GetComponents<Graphic>()) {
+                if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+                const RectTransform* rt = g->GetComponent<RectTransform>();
+                if (rt && rt->screenRect().Contains(screenPoint)) {
+                    top = const_cast<GameObject*>(g);
+                    break;
+                }
+            }
+            return true;
+        });
+    }
+    return top;
+}
+
+void UIPointerModule::UpdateHover(GameObject* target) {
+    std::vector<Ref<GameObject>> next = ChainOf(target);
+    std::vector<Ref<GameObject>> old;
+    old.swap(hover_);
+    hover_ = next;
+    for (auto& g : old)
+        if (g && !Contains(next, g.get())) RaiseOn(g.get(), EventTriggerType::PointerExit);
+    for (auto& g : next)
+        if (g && !Contains(old, g.get())) RaiseOn(g.get(), EventTriggerType::PointerEnter);
+}
+
+void UIPointerModule::Press(GameObject* target) {
+    pressing_ = true;
+    pressed_ = PressHandler(target);
+    RaiseOn(pressed_.get(), EventTriggerType::PointerDown);
+}
+
+void UIPointerModule::Release(GameObject* target) {
+    if (!pressing_) return;
+    pressing_ = false;
+    Ref<GameObject> pressed = pressed_;
+    pressed_ = nullptr;
+    if (!pressed) return;
+    RaiseOn(pressed.get(), EventTriggerType::PointerUp);
+    if (!pressed || PressHandler(target) != pressed.get()) return;
+    std::vector<Ref<Button>> buttons;
+    for (Button* b : pressed->GetComponents<Button>())
+        buttons.emplace_back(b);
+    for (auto& b : buttons)
+        if (b) b->Press();
+    if (pressed) RaiseOn(pressed.get(), EventTriggerType::PointerClick);
+}
+
+void UIPointerModule::PreUpdate() {
+    Canvas::ForceUpdateCanvases();
+    InputModule& in = InputState();
+    if (Application::isMobilePlatform()) {
+        const auto& touches = in.touches();
+        if (touches.empty()) {
+            // A touch that vanished without ending still lets go.
+            if (pressing_) Release(nullptr);
+            UpdateHover(nullptr);
+            return;
+        }
+        const Touch touch = touches.front();
+        GameObject* target = RaycastAt(touch.position);
+        switch (touch.phase) {
+            case TouchPhase::Began:
+                UpdateHover(target);
+                Press(target);
+                break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary:
+                UpdateHover(target);
+                break;
+            case TouchPhase::Ended:
+            case TouchPhase::Canceled:
+                UpdateHover(target);
+                Release(target);
+                UpdateHover(nullptr);
+                break;
+        }
+        return;
+    }
+    GameObject* target = RaycastAt(Vector2(Input::mousePosition()));
+    UpdateHover(target);
+    if (Input::GetMouseButtonDown(0)) Press(target);
+    if (Input::GetMouseButtonUp(0)) Release(target);
+}
+
+void UIPointerModule::SceneUnloading() {
+    hover_.clear();
+    pressed_ = nullptr;
+    pressing_ = false;
+}
+
+}  // namespace platform
