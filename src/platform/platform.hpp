@@ -11,6 +11,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/method_table.hpp"
 #include "platform/core/object.hpp"
+#include "platform/core/prefab.hpp"
 #include "platform/core/routine.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"

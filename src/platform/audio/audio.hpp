@@ -35,6 +35,9 @@ struct AudioPlay {
     bool oneShot;
 };
 
+/// How a source's volume falls off with distance.
+enum class AudioRolloffMode { Logarithmic, Linear, Custom };
+
 class AudioSource : public Behaviour {
   public:
     const char* className() const override { return "AudioSource"; }
@@ -65,6 +68,7 @@ class AudioSource : public Behaviour {
     float spatialBlend = 0;
     float minDistance = 1;
     float maxDistance = 500;
+    AudioRolloffMode rolloffMode = AudioRolloffMode::Logarithmic;
 
     /// Plays `clip` once at a world position, on a source of its own.
     static void PlayClipAtPoint(const AudioClipRef& clip, Vector3 position, float volume = 1.0f);

@@ -4,26 +4,50 @@
 
 namespace platform {
 
+namespace {
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+constexpr float kByte = 1.0f / 255.0f;
+}  // namespace
+
 Texture::Texture(std::string name, int width, int height, Color fill)
-    : name_(std::move(name)),
-      width_(width < 1 ? 1 : width),
-      height_(height < 1 ? 1 : height),
-      pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), fill) {}
+    : name_(std::move(name)), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height) {
+    pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
+    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    for (size_t i = 0; i < pixels_.size(); i += 4)
+        for (int k = 0; k < 4; ++k)
+            pixels_[i + static_cast<size_t>(k)] = px[k];
+}
 
 Color Texture::GetPixel(int x, int y) const {
     x = Mathf::Clamp(x, 0, width_ - 1);
     y = Mathf::Clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    const uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
+    return {p[0] * kByte, p[1] * kByte, p[2] * kByte, p[3] * kByte};
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+    uint8_t* p =
+        &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
+                 4];
+    p[0] = ToByte(c.r);
+    p[1] = ToByte(c.g);
+    p[2] = ToByte(c.b);
+    p[3] = ToByte(c.a);
 }
 
-void Texture::SetPixels(std::vector<Color> pixels) {
-    if (pixels.size() != pixels_.size()) return;
-    pixels_ = std::move(pixels);
+void Texture::SetPixels(const std::vector<Color>& pixels) {
+    if (pixels.size() * 4 != pixels_.size()) return;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        pixels_[i * 4] = ToByte(pixels[i].r);
+        pixels_[i * 4 + 1] = ToByte(pixels[i].g);
+        pixels_[i * 4 + 2] = ToByte(pixels[i].b);
+        pixels_[i * 4 + 3] = ToByte(pixels[i].a);
+    }
 }
 
 Color Texture::Sample(float u, float v) const {

@@ -1,5 +1,5 @@
 // Images the renderers and widgets show. Pictures are scene data built in code, so a texture is
-// a small RGBA pixel grid and a sprite a rectangle of one.
+// a small grid of 8-bit RGBA pixels and a sprite shows all of one.
 #pragma once
 
 #include <cstdint>
@@ -21,9 +21,11 @@ class Texture {
     int height() const { return height_; }
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
-    const std::vector<Color>& pixels() const { return pixels_; }
     /// Every pixel at once, row by row from the bottom; ignored unless it has width x height.
-    void SetPixels(std::vector<Color> pixels);
+    void SetPixels(const std::vector<Color>& pixels);
+    /// The raw pixels: 4 bytes (RGBA) each, row by row from the bottom.
+    const std::vector<uint8_t>& data() const { return pixels_; }
+    std::vector<uint8_t>& data() { return pixels_; }
     /// The colour at texture coordinates (u, v) in 0..1 from the bottom-left corner, blended
     /// between the four nearest pixels; outside 0..1 by `wrapMode`.
     Color Sample(float u, float v) const;
@@ -33,7 +35,7 @@ class Texture {
   private:
     std::string name_;
     int width_, height_;
-    std::vector<Color> pixels_;
+    std::vector<uint8_t> pixels_;
 };
 
 class Sprite {

@@ -1,0 +1,42 @@
+#include "colouring/cursor_zoom_camera.hpp"
+
+namespace game {
+
+using namespace platform;
+
+const MethodTable& CursorZoomCamera::Methods() {
+    static const MethodTable t("CursorZoomCamera", &Behaviour::Methods(), {});
+    return t;
+}
+
+namespace {
+Camera* CameraNamed(const char* name) {
+    GameObject* g = GameObject::Find(name);
+    return g ? g->GetComponent<Camera>() : nullptr;
+}
+}  // namespace
+
+void CursorZoomCamera::Start() {
+    cursor = GameObject::Find("Cursor");
+    middleCam = CameraNamed("MiddleCamera");
+    mainCam = CameraNamed("MainCamera");
+}
+
+float CursorZoomCamera::GetValue(float currentValue, float targetValue) const {
+    float t = Mathf::Clamp01(speed * Time::deltaTime());
+    return currentValue + (targetValue - currentValue) * t;
+}
+
+void CursorZoomCamera::Update() {
+    if (!cursor || !middleCam || !mainCam || mainCam->orthographicSize == 0) return;
+    float k = middleCam->orthographicSize / mainCam->orthographicSize;
+    Vector3 c = cursor->transform()->position();
+    Vector3 m = middleCam->transform()->position();
+    newPosition = {c.x * k + m.x, c.y * k + m.y};
+    tempVector = transform()->position();
+    tempVector.x = GetValue(tempVector.x, newPosition.x);
+    tempVector.y = GetValue(tempVector.y, newPosition.y);
+    transform()->SetPosition(tempVector);
+}
+
+}  // namespace game

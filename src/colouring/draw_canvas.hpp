@@ -1,0 +1,21 @@
+// The kept canvas that holds the drawing area, where every picture's drawing lives for the run.
+#pragma once
+
+#include "platform/platform.hpp"
+
+namespace game {
+
+class DrawCanvas : public platform::Behaviour {
+    PLATFORM_COMPONENT(DrawCanvas)
+
+    /// The kept drawing canvas; reads as absent once it is gone.
+    static platform::Ref<DrawCanvas> instance;
+
+    /// The first canvas persists; a later one hands the current main camera to the kept canvas
+    /// when it has lost its own, and goes.
+    void Awake() override;
+
+    static void ResetStatics();
+};
+
+}  // namespace game

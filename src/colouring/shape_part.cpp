@@ -1,0 +1,69 @@
+#include "colouring/shape_part.hpp"
+
+#include "colouring/area.hpp"
+#include "colouring/drawing_contents.hpp"
+#include "colouring/shapes_manager.hpp"
+
+namespace game {
+
+using namespace platform;
+
+float ShapePart::colorLerpSpeed = 7;
+
+namespace {
+const bool registered = RegisterStaticReset(&ShapePart::ResetStatics);
+}
+
+const MethodTable& ShapePart::Methods() {
+    static const MethodTable t(
+        "ShapePart", &Behaviour::Methods(),
+        {
+            {"ApplyInitialSortingOrder", &ShapePart::ApplyInitialSortingOrder},
+            {"ApplyInitialColor", &ShapePart::ApplyInitialColor},
+        });
+    return t;
+}
+
+void ShapePart::ResetStatics() {
+    colorLerpSpeed = 7;
+}
+
+void ShapePart::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (!spriteRenderer) spriteRenderer = GetComponent<SpriteRenderer>();
+    if (spriteRenderer) initialSortingOrder = spriteRenderer->sortingOrder;
+}
+
+void ShapePart::Start() {
+    Initialize();
+    int current = ShapesManager::instance ? ShapesManager::instance->lastSelectedShape : -1;
+    DrawingContents* contents = Area::At(current);
+    if (!contents) {
+        Debug::Log("No drawing state for the part " + name());
+        return;
+    }
+    auto colour = contents->shapePartsColors.find(name());
+    if (colour == contents->shapePartsColors.end()) {
+        Debug::Log("The part " + name() + " has no colour entry");
+    } else {
+        targetColor = colour->second.color();
+        if (spriteRenderer) spriteRenderer->color = targetColor;
+    }
+    auto order = contents->shapePartsSortingOrder.find(name());
+    if (order != contents->shapePartsSortingOrder.end() && spriteRenderer)
+        spriteRenderer->sortingOrder = order->second;
+}
+
+void ShapePart::Update() {
+    SpriteRenderer* sprite = spriteRenderer.get();
+    if (!sprite || sprite->color == targetColor) return;
+    float t = Mathf::Clamp01(colorLerpSpeed * Time::smoothDeltaTime());
+    sprite->color = sprite->color + (targetColor - sprite->color) * t;
+}
+
+void ShapePart::ApplyInitialSortingOrder() {
+    if (spriteRenderer) spriteRenderer->sortingOrder = initialSortingOrder;
+}
+
+}  // namespace game
