@@ -37,6 +37,7 @@ Script lines:
   click X Y             a tap at screen pixels (touch and mouse button 0)
   drag X1 Y1 X2 Y2 SECONDS
                         a drag between two screen points
+  snapshot FILE.png     write what the main camera shows (relative paths: in the data folder)
   state                 print the scene, visible panels and texts
   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
   expect timescale VALUE | log TEXT | no log TEXT | event NAME

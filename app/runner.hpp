@@ -113,6 +113,7 @@ std::string DefaultScript();
 // Verb groups, each in its own source file.
 void AddCoreCommands(Runner& runner);
 void AddInputCommands(Runner& runner);
+void AddSnapshotCommands(Runner& runner);
 
 /// The object named `name` in the loaded or kept scenes, active or not.
 platform::GameObject* FindAnyObject(const std::string& name);

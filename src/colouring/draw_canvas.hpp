@@ -10,6 +10,8 @@ class DrawCanvas : public platform::Behaviour {
 
     /// The kept drawing canvas; reads as absent once it is gone.
     static platform::Ref<DrawCanvas> instance;
+    /// The drawing area on this canvas, where the pictures' drawing containers go.
+    platform::Ref<platform::GameObject> drawingArea;
 
     /// The first canvas persists; a later one hands the current main camera to the kept canvas
     /// when it has lost its own, and goes.

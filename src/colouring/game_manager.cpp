@@ -3,6 +3,7 @@
 #include "colouring/area.hpp"
 #include "colouring/audio_sources.hpp"
 #include "colouring/common_util.hpp"
+#include "colouring/draw_canvas.hpp"
 #include "colouring/drawing_contents.hpp"
 #include "colouring/history.hpp"
 #include "colouring/line.hpp"
@@ -92,6 +93,9 @@ void GameManager::Missing(const std::string& what) {
 
 void GameManager::Awake() {
     uiEvents = FindObjectOfType<UIEvents>();
+    // The drawing area lives on the kept drawing canvas, which the scene cannot point at
+    // before it exists.
+    if (!drawingArea && DrawCanvas::instance) drawingArea = DrawCanvas::instance->drawingArea;
     InstantiateDrawingContents();
 }
 

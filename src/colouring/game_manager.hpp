@@ -31,7 +31,7 @@ class GameManager : public platform::Behaviour {
     platform::Ref<platform::GameObject> stampTemplate;
     /// The stroke being drawn; none between strokes.
     platform::Ref<Line> currentLine;
-    /// Parent of the pictures' drawing containers (on the kept drawing canvas).
+    /// Parent of the pictures' drawing containers; the kept drawing canvas's when not set.
     platform::Ref<platform::GameObject> drawingArea;
     /// Container of the current tool's palette entries, with a grid layout.
     platform::Ref<platform::GameObject> toolContentsParent;

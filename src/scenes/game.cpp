@@ -1,8 +1,830 @@
+// The colouring screen ("Game"): tools, palettes, thickness buttons, cursor, magnifier, undo and
+// redo, a handful of pictures drawn from simple shapes, and the book's kept managers, made once
+// per run from the templates here.
+#include <array>
+
+#include "colouring/audio_sources.hpp"
+#include "colouring/confirm_dialog.hpp"
+#include "colouring/cursor_zoom_camera.hpp"
+#include "colouring/draw_canvas.hpp"
+#include "colouring/game_manager.hpp"
+#include "colouring/line.hpp"
+#include "colouring/os_cursor_manager.hpp"
+#include "colouring/paint_line.hpp"
+#include "colouring/shape_part.hpp"
+#include "colouring/shapes_canvas.hpp"
+#include "colouring/shapes_manager.hpp"
+#include "colouring/singleton_manager.hpp"
+#include "colouring/thickness_size.hpp"
+#include "colouring/tool.hpp"
+#include "colouring/tool_content.hpp"
+#include "colouring/ui_events.hpp"
+#include "colouring/web_print.hpp"
+#include "scenes/builder.hpp"
+#include "scenes/game_art.hpp"
 #include "scenes/scenes.hpp"
 
 namespace scenes {
 
-// Empty until its game components are built.
-void BuildGame(platform::Scene&) {}
+using namespace platform;
+using namespace game;
+using art::Path;
+
+namespace {
+
+// ---- scene-side animation -------------------------------------------------------------------
+
+/// Stands for the open and close animations of a panel: a trigger shows `panel`, and either a
+/// second trigger or a flag turned off hides it again.
+class PanelAnimation : public Behaviour {
+    PLATFORM_COMPONENT(PanelAnimation)
+
+    Ref<GameObject> panel;
+    std::string showTrigger;
+    std::string hideTrigger;  // empty: hide when the flag `hideFlag` is off
+    std::string hideFlag;
+
+    void LateUpdate() override {
+        Animator* a = GetComponent<Animator>();
+        if (!a || !panel) return;
+        if (a->IsTriggerSet(showTrigger)) {
+            a->ResetTrigger(showTrigger);
+            panel->SetActive(true);
+            if (!hideFlag.empty()) a->SetBool(hideFlag, true);
+        }
+        if (!hideTrigger.empty() && a->IsTriggerSet(hideTrigger)) {
+            a->ResetTrigger(hideTrigger);
+            panel->SetActive(false);
+        }
+        if (!hideFlag.empty() && panel->activeSelf() && !a->GetBool(hideFlag))
+            panel->SetActive(false);
+    }
+};
+
+const MethodTable& PanelAnimation::Methods() {
+    static const MethodTable t("PanelAnimation", &Behaviour::Methods(), {});
+    return t;
+}
+
+// ---- interface helpers ----------------------------------------------------------------------
+
+RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                     Vector2 position, Vector2 size) {
+    RectTransform* rt = go->GetOrAddComponent<RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
+GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
+                  Vector2 pivot, Vector2 position, Vector2 size, bool raycast = true) {
+    Image* image = MakeImage(name, parent);
+    image->raycastTarget = raycast;
+    image->color = Color(1, 1, 1, 0.9f);
+    Place(image->gameObject(), anchorMin, anchorMax, pivot, position, size);
+    return image->gameObject();
+}
+
+Button* UiButton(const std::string& name, Transform* parent, Behaviour* target,
+                 const std::string& method, CallArg arg, Vector2 anchor, Vector2 position,
+                 Vector2 size) {
+    Button* b = MakeButton(name, parent, target, method, std::move(arg));
+    Place(b->gameObject(), anchor, anchor, {0.5f, 0.5f}, position, size);
+    return b;
+}
+
+// ---- palette --------------------------------------------------------------------------------
+
+struct Swatch {
+    const char* name;
+    Color colour;
+};
+
+const std::array<Swatch, 12> kColours = {{
+    {"Red", {0.9f, 0.16f, 0.16f}},
+    {"Orange", {1.0f, 0.55f, 0.1f}},
+    {"Yellow", {1.0f, 0.87f, 0.15f}},
+    {"Lime", {0.6f, 0.88f, 0.2f}},
+    {"Green", {0.15f, 0.62f, 0.25f}},
+    {"Cyan", {0.2f, 0.8f, 0.9f}},
+    {"Blue", {0.15f, 0.35f, 0.9f}},
+    {"Purple", {0.55f, 0.25f, 0.8f}},
+    {"Pink", {1.0f, 0.5f, 0.75f}},
+    {"Brown", {0.5f, 0.3f, 0.15f}},
+    {"Grey", {0.55f, 0.55f, 0.58f}},
+    {"Black", {0.08f, 0.08f, 0.1f}},
+}};
+
+const Color kInk{0.12f, 0.12f, 0.16f, 1};
+
+std::string Key(const char* kind, const std::string& name) {
+    return std::string(kind) + "/" + name;
+}
+
+// Icons are 1 x 1 unit at 64 pixels per unit. Drawing tools point left, with their tip at the
+// sprite's pivot, so the cursor draws where the pointer is.
+std::shared_ptr<Sprite> Icon(const std::string& key, const std::function<void(art::Painter&)>& draw,
+                             Vector2 pivot = {0.5f, 0.5f}) {
+    return art::Cached(key, [&] {
+        art::Painter p({-0.5f, -0.5f}, {0.5f, 0.5f}, 64);
+        draw(p);
+        return p.ToSprite(key, pivot);
+    });
+}
+
+constexpr Vector2 kTip{0.05f, 0.5f};
+
+std::shared_ptr<Sprite> PencilIcon(const Swatch& s) {
+    return Icon(
+        Key("pencil", s.name),
+        [&](art::Painter& p) {
+            Path body = art::Box({-0.15f, -0.1f}, {0.45f, 0.1f});
+            Path wood = {{-0.15f, -0.1f}, {-0.15f, 0.1f}, {-0.45f, 0}};
+            Path lead = {{-0.34f, -0.035f}, {-0.34f, 0.035f}, {-0.45f, 0}};
+            p.Fill({body}, s.colour);
+            p.Fill({wood}, {0.95f, 0.82f, 0.6f});
+            p.Fill({lead}, s.colour);
+            p.Outline({body, wood}, 0.03f, kInk);
+        },
+        kTip);
+}
+
+std::shared_ptr<Sprite> CrayonIcon(const Swatch& s) {
+    return Icon(
+        Key("crayon", s.name),
+        [&](art::Painter& p) {
+            Path body = art::Box({-0.25f, -0.13f}, {0.45f, 0.13f});
+            Path tip = {{-0.25f, -0.13f}, {-0.25f, 0.13f}, {-0.45f, 0.06f}, {-0.45f, -0.06f}};
+            p.Fill({body}, s.colour);
+            p.Fill({tip}, s.colour);
+            p.Fill({art::Box({0.0f, -0.13f}, {0.2f, 0.13f})}, {1, 1, 1, 0.5f});
+            p.Outline({body, tip}, 0.03f, kInk);
+        },
+        kTip);
+}
+
+std::shared_ptr<Sprite> MarkerIcon(const Swatch& s) {
+    return Icon(
+        Key("marker", s.name),
+        [&](art::Painter& p) {
+            Path body = art::Box({-0.2f, -0.14f}, {0.45f, 0.14f});
+            Path nib = {{-0.2f, -0.08f}, {-0.2f, 0.08f}, {-0.45f, 0.03f}, {-0.45f, -0.03f}};
+            p.Fill({body}, {0.92f, 0.92f, 0.92f});
+            p.Fill({art::Box({0.25f, -0.14f}, {0.45f, 0.14f})}, s.colour);
+            p.Fill({nib}, s.colour);
+            p.Outline({body, nib}, 0.03f, kInk);
+        },
+        kTip);
+}
+
+std::shared_ptr<Sprite> BucketIcon(const Swatch& s) {
+    return Icon(Key("bucket", s.name), [&](art::Painter& p) {
+        Path pail = {{-0.3f, 0.15f}, {0.3f, 0.15f}, {0.22f, -0.4f}, {-0.22f, -0.4f}};
+        Path paint = art::Ellipse({0, 0.15f}, 0.3f, 0.08f);
+        p.Fill({pail}, {0.8f, 0.82f, 0.86f});
+        p.Fill({paint}, s.colour);
+        p.Outline({pail, art::Ellipse({0, 0.3f}, 0.28f, 0.18f)}, 0.03f, kInk);
+    });
+}
+
+// Points left; the arrow cursor turns it to point up and to the left.
+std::shared_ptr<Sprite> ArrowIcon() {
+    return Icon(
+        "arrow",
+        [](art::Painter& p) {
+            Path arrow = {{-0.45f, 0},     {0.1f, 0.3f},    {0.05f, 0.08f}, {0.45f, 0.08f},
+                          {0.45f, -0.08f}, {0.05f, -0.08f}, {0.1f, -0.3f}};
+            p.Fill({arrow}, Color::white());
+            p.Outline({arrow}, 0.04f, kInk);
+        },
+        kTip);
+}
+
+std::shared_ptr<Sprite> HandIcon() {
+    return Icon("hand", [](art::Painter& p) {
+        std::vector<Path> hand = {art::Ellipse({0, -0.15f}, 0.25f, 0.25f)};
+        for (int i = 0; i < 4; ++i) {
+            float x = -0.18f + 0.12f * static_cast<float>(i);
+            hand.push_back(
+                art::Box({x - 0.05f, -0.05f}, {x + 0.05f, 0.4f - 0.04f * std::abs(i - 1.5f)}));
+        }
+        for (const Path& part : hand)
+            p.Fill({part}, {1.0f, 0.85f, 0.7f});
+        p.Outline(hand, 0.03f, kInk);
+    });
+}
+
+std::shared_ptr<Sprite> GrainSprite() {
+    return art::Cached("grain", [] {
+        auto tex = std::make_shared<Texture>("grain", 32, 32, Color::white());
+        uint32_t seed = 12345;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                seed = seed * 1664525u + 1013904223u;
+                float a = 0.55f + 0.45f * static_cast<float>((seed >> 8) & 0xFF) / 255.0f;
+                tex->SetPixel(x, y, {1, 1, 1, a});
+            }
+        return std::make_shared<Sprite>("grain", tex, 32.0f);
+    });
+}
+
+struct StampShape {
+    const char* name;
+    Color colour;
+    std::function<std::vector<Path>()> paths;
+};
+
+std::vector<StampShape> Stamps() {
+    return {
+        {"Star",
+         {1.0f, 0.8f, 0.1f},
+         [] {
+             return std::vector<Path>{art::Star({0, 0}, 0.45f, 0.2f)};
+         }},
+        {"Heart",
+         {0.95f, 0.2f, 0.35f},
+         [] {
+             return std::vector<Path>{art::Heart({0, 0.03f}, 0.85f)};
+         }},
+        {"Moon",
+         {0.95f, 0.9f, 0.5f},
+         [] {
+             return std::vector<Path>{art::Circle({0, 0}, 0.42f),
+                                      art::Circle({0.18f, 0.1f}, 0.34f)};
+         }},
+        {"Drop",
+         {0.2f, 0.55f, 0.95f},
+         [] {
+             Path d = art::Circle({0, -0.12f}, 0.28f, 32);
+             std::vector<Path> out{{{-0.27f, -0.05f}, {0, 0.45f}, {0.27f, -0.05f}}, d};
+             // Drawn as one shape: the tip and the round body.
+             return out;
+         }},
+        {"Cloud",
+         {0.75f, 0.85f, 0.95f},
+         [] {
+             return std::vector<Path>{art::Circle({-0.2f, -0.05f}, 0.2f),
+                                      art::Circle({0.05f, 0.08f}, 0.26f),
+                                      art::Circle({0.27f, -0.07f}, 0.17f)};
+         }},
+        {"Leaf",
+         {0.3f, 0.75f, 0.3f},
+         [] {
+             return std::vector<Path>{art::Ellipse({0, 0}, 0.45f, 0.2f, 35)};
+         }},
+    };
+}
+
+std::shared_ptr<Sprite> StampSprite(const StampShape& s) {
+    return Icon(Key("stamp", s.name), [&](art::Painter& p) {
+        // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
+        std::vector<Path> paths = s.paths();
+        if (std::string(s.name) == "Moon") {
+            p.Fill(paths, Color::white());
+            p.Outline(paths, 0.03f, kInk);
+            return;
+        }
+        for (const Path& piece : paths)
+            p.Fill({piece}, Color::white());
+        p.Outline(paths, 0.03f, kInk);
+    });
+}
+
+// ---- pictures -------------------------------------------------------------------------------
+
+enum class ColliderKind { Polygon, Box, Circle };
+
+struct PartSpec {
+    std::string name;
+    std::vector<Path> paths;  // the region: even-odd over the paths
+    ColliderKind collider = ColliderKind::Polygon;
+    Vector2 centre;  // for a circle
+    float radius = 0;
+};
+
+struct PictureSpec {
+    std::string name;
+    std::vector<PartSpec> parts;
+};
+
+PartSpec PolygonPart(std::string name, std::vector<Path> paths) {
+    return {std::move(name), std::move(paths), ColliderKind::Polygon, {}, 0};
+}
+PartSpec BoxPart(std::string name, Vector2 min, Vector2 max) {
+    return {std::move(name), {art::Box(min, max)}, ColliderKind::Box, {}, 0};
+}
+PartSpec CirclePart(std::string name, Vector2 centre, float radius) {
+    return {std::move(name), {art::Circle(centre, radius)}, ColliderKind::Circle, centre, radius};
+}
+
+// Points of the ellipse (centre 0, rx, ry) from angle a0 to a1 (degrees), ends included.
+Path Arc(float rx, float ry, float a0, float a1, int steps) {
+    Path p;
+    for (int i = 0; i <= steps; ++i) {
+        float a =
+            (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
+        p.push_back({std::cos(a) * rx, std::sin(a) * ry});
+    }
+    return p;
+}
+
+std::vector<PictureSpec> Pictures() {
+    std::vector<PictureSpec> out;
+    {
+        PictureSpec house{"House", {}};
+        Path door = art::Box({-1, -5}, {1, -1.5f});
+        Path knob = art::Circle({0.6f, -3.3f}, 0.18f, 24);
+        Path w1 = art::Box({-3.2f, -1}, {-1.8f, 0.4f});
+        Path w2 = art::Box({1.8f, -1}, {3.2f, 0.4f});
+        house.parts.push_back(PolygonPart("Wall", {art::Box({-4, -5}, {4, 1}), door, w1, w2}));
+        house.parts.push_back(PolygonPart("Roof", {{{-5, 1}, {5, 1}, {0, 5}}}));
+        house.parts.push_back(
+            PolygonPart("Chimney", {{{2.2f, 3.24f}, {3.2f, 2.44f}, {3.2f, 4.8f}, {2.2f, 4.8f}}}));
+        house.parts.push_back(PolygonPart("Door", {door, knob}));
+        house.parts.push_back(CirclePart("Knob", {0.6f, -3.3f}, 0.18f));
+        house.parts.push_back(BoxPart("LeftWindow", {-3.2f, -1}, {-1.8f, 0.4f}));
+        house.parts.push_back(BoxPart("RightWindow", {1.8f, -1}, {3.2f, 0.4f}));
+        house.parts.push_back(CirclePart("Sun", {-5.2f, 4.2f}, 1.0f));
+        house.parts.push_back(BoxPart("Ground", {-6, -5.8f}, {6, -5}));
+        out.push_back(std::move(house));
+    }
+    {
+        PictureSpec fish{"Fish", {}};
+        Path eye = art::Circle({2.3f, 0.6f}, 0.45f, 32);
+        fish.parts.push_back(PolygonPart("Body", {art::Ellipse({0, 0}, 4, 2.5f, 0, 72), eye}));
+        fish.parts.push_back(CirclePart("Eye", {2.3f, 0.6f}, 0.45f));
+        fish.parts.push_back(PolygonPart("Tail", {{{-4, 0}, {-6.2f, 2.5f}, {-6.2f, -2.5f}}}));
+        Path fin = Arc(4, 2.5f, 76, 104, 8);  // along the body's top, from right to left
+        fin.push_back({-0.6f, 4.2f});
+        fish.parts.push_back(PolygonPart("Fin", {fin}));
+        fish.parts.push_back(CirclePart("BigBubble", {5, 3}, 0.5f));
+        fish.parts.push_back(CirclePart("SmallBubble", {5.8f, 4.3f}, 0.35f));
+        fish.parts.push_back(BoxPart("Sand", {-6.2f, -5.2f}, {6.2f, -4.2f}));
+        out.push_back(std::move(fish));
+    }
+    {
+        PictureSpec flower{"Flower", {}};
+        Vector2 c(0, 2);
+        flower.parts.push_back(CirclePart("Centre", c, 1.0f));
+        for (int i = 0; i < 6; ++i) {
+            float a = static_cast<float>(i) * 60 * Mathf::Deg2Rad;
+            flower.parts.push_back(CirclePart("Petal" + std::to_string(i + 1),
+                                              c + Vector2(std::cos(a), std::sin(a)) * 2.0f, 1.0f));
+        }
+        flower.parts.push_back(BoxPart("Stem", {-0.25f, -4.2f}, {0.25f, -0.75f}));
+        flower.parts.push_back(
+            PolygonPart("LeftLeaf", {art::Ellipse({-1.3f, -2.6f}, 1.0f, 0.4f, -30)}));
+        flower.parts.push_back(
+            PolygonPart("RightLeaf", {art::Ellipse({1.3f, -2.6f}, 1.0f, 0.4f, 30)}));
+        flower.parts.push_back(
+            PolygonPart("Pot", {{{-2.3f, -4.2f}, {2.3f, -4.2f}, {1.8f, -5.8f}, {-1.8f, -5.8f}}}));
+        out.push_back(std::move(flower));
+    }
+    {
+        PictureSpec rocket{"Rocket", {}};
+        Path window = art::Circle({0, 1}, 0.6f, 40);
+        rocket.parts.push_back(PolygonPart("Body", {art::Box({-1.2f, -3}, {1.2f, 3}), window}));
+        rocket.parts.push_back(CirclePart("Window", {0, 1}, 0.6f));
+        rocket.parts.push_back(PolygonPart("Nose", {{{-1.2f, 3}, {1.2f, 3}, {0, 5.5f}}}));
+        rocket.parts.push_back(
+            PolygonPart("LeftFin", {{{-1.2f, -3}, {-1.2f, -0.8f}, {-2.8f, -3.6f}}}));
+        rocket.parts.push_back(
+            PolygonPart("RightFin", {{{1.2f, -3}, {2.8f, -3.6f}, {1.2f, -0.8f}}}));
+        rocket.parts.push_back(PolygonPart("Flame", {{{-0.8f, -3}, {0.8f, -3}, {0, -5.5f}}}));
+        rocket.parts.push_back(PolygonPart("Star1", {art::Star({-4.5f, 3.5f}, 0.8f, 0.35f)}));
+        rocket.parts.push_back(PolygonPart("Star2", {art::Star({4.2f, 4.2f}, 0.6f, 0.27f)}));
+        rocket.parts.push_back(CirclePart("Planet", {4.6f, -3.2f}, 1.3f));
+        out.push_back(std::move(rocket));
+    }
+    out.push_back({"FreeArea", {}});
+    return out;
+}
+
+constexpr float kPictureResolution = 80;  // texture pixels per picture unit
+
+// A picture: its root (with an image shown by the album), "Parts" with a part per region
+// (sprite, collider, ShapePart) and "Outline" drawn over everything.
+GameObject* BuildPicture(const PictureSpec& spec, Transform* parent) {
+    GameObject* root = NewObject(spec.name, parent);
+    Image* image = root->AddComponent<Image>();
+    image->raycastTarget = false;
+    GameObject* parts = NewObject("Parts", root->transform());
+    std::vector<Path> all;
+    for (const PartSpec& part : spec.parts) {
+        Vector2 min, max;
+        art::Bounds(part.paths, min, max);
+        Vector2 centre = (min + max) * 0.5f;
+        GameObject* g = NewObject(part.name, parts->transform());
+        g->transform()->SetLocalPosition(Vector3(centre));
+        auto* sprite = g->AddComponent<SpriteRenderer>();
+        sprite->sprite = art::Cached(Key(spec.name.c_str(), part.name), [&] {
+            art::Painter p(min, max, kPictureResolution);
+            p.Fill(part.paths, Color::white());
+            return p.ToSprite(spec.name + " " + part.name);
+        });
+        sprite->sortingOrder = 0;
+        switch (part.collider) {
+            case ColliderKind::Box: {
+                auto* box = g->AddComponent<BoxCollider2D>();
+                box->size = max - min;
+                break;
+            }
+            case ColliderKind::Circle:
+                g->AddComponent<CircleCollider2D>()->radius = part.radius;
+                break;
+            case ColliderKind::Polygon: {
+                auto* poly = g->AddComponent<PolygonCollider2D>();
+                for (const Path& path : part.paths) {
+                    Path local;
+                    for (Vector2 v : path)
+                        local.push_back(v - centre);
+                    poly->paths.push_back(local);
+                }
+                break;
+            }
+        }
+        g->AddComponent<ShapePart>();
+        all.insert(all.end(), part.paths.begin(), part.paths.end());
+    }
+    if (spec.parts.empty()) {
+        // The blank page.
+        GameObject* page = NewObject("Page", root->transform());
+        auto* sprite = page->AddComponent<SpriteRenderer>();
+        sprite->sprite = art::Cached("page", [] {
+            art::Painter p({-6, -5.5f}, {6, 5.5f}, 8);
+            p.Fill({art::Box({-6, -5.5f}, {6, 5.5f})}, Color::white());
+            return p.ToSprite("page");
+        });
+        sprite->sortingOrder = -1;
+        all.push_back(art::Box({-6, -5.5f}, {6, 5.5f}));
+    }
+    Vector2 min, max;
+    art::Bounds(all, min, max);
+    min -= Vector2(0.2f, 0.2f);
+    max += Vector2(0.2f, 0.2f);
+    GameObject* outline = NewObject("Outline", root->transform());
+    outline->transform()->SetLocalPosition(Vector3((min + max) * 0.5f));
+    auto* lines = outline->AddComponent<SpriteRenderer>();
+    lines->sprite = art::Cached(Key(spec.name.c_str(), "Outline"), [&] {
+        art::Painter p(min, max, kPictureResolution);
+        p.Outline(all, 0.12f, kInk);
+        return p.ToSprite(spec.name + " Outline");
+    });
+    lines->sortingOrder = 20000;
+    return root;
+}
+
+// ---- tools ----------------------------------------------------------------------------------
+
+struct ToolSpec {
+    const char* name;
+    ToolFeature feature;
+    std::function<std::shared_ptr<Sprite>(const Swatch&)> icon;  // entry icon per colour
+    float thicknessFactor = 1;
+    bool drips = false;
+    bool repeatedTexture = false;
+    bool roundedEdges = true;
+};
+
+GameObject* Entry(const std::string& name, Transform* parent, std::shared_ptr<Sprite> icon,
+                  Color colour, int id, std::shared_ptr<Sprite> strokeSprite) {
+    GameObject* go = NewObject(name, parent);
+    Place(go, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {90, 115});
+    go->AddComponent<Image>()->sprite = std::move(icon);
+    go->AddComponent<Button>();
+    go->AddComponent<Animator>();
+    go->AddComponent<Shadow>();
+    auto* content = go->AddComponent<ToolContent>();
+    content->gradientColor = MakeGradient(colour);
+    content->id = id;
+    content->sprite = std::move(strokeSprite);
+    return go;
+}
+
+}  // namespace
+
+void BuildGame(Scene&) {
+    // Templates: stand-ins for prefab assets, under a holder that never runs.
+    GameObject* templates = NewObject("Templates", nullptr, false);
+    Transform* held = templates->transform();
+
+    Ref<GameObject> dripTemplate = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* go = NewObject("PaintLine", parent);
+            auto* l = go->AddComponent<LineRenderer>();
+            l->numCapVertices = 4;
+            go->AddComponent<PaintLine>();
+            return go;
+        },
+        held);
+    Ref<GameObject> lineTemplate = MakeTemplate(
+        [dripTemplate](Transform* parent) {
+            GameObject* go = NewObject("Line", parent);
+            auto* l = go->AddComponent<LineRenderer>();
+            l->numCapVertices = 6;
+            l->numCornerVertices = 4;
+            go->AddComponent<Line>()->paintLineTemplate = dripTemplate;
+            return go;
+        },
+        held);
+    Ref<GameObject> stampTemplate = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* go = NewObject("Stamp", parent);
+            go->AddComponent<SpriteRenderer>();
+            return go;
+        },
+        held);
+
+    std::vector<Ref<GameObject>> pictures;
+    for (const PictureSpec& spec : Pictures())
+        pictures.emplace_back(
+            MakeTemplate([spec](Transform* parent) { return BuildPicture(spec, parent); }, held));
+
+    Ref<GameObject> managerTemplate = MakeTemplate(
+        [pictures](Transform* parent) {
+            GameObject* go = NewObject("ShapesManager", parent);
+            auto* m = go->AddComponent<ShapesManager>();
+            for (const auto& p : pictures)
+                m->shapes.push_back({p});
+            return go;
+        },
+        held);
+    Ref<GameObject> shapesCanvasTemplate = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* go = NewObject("ShapesCanvas", parent);
+            auto* canvas = go->AddComponent<Canvas>();
+            canvas->renderMode = RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = Camera::main();
+            GameObject* container = NewObject("Shapes", go->transform());
+            container->transform()->SetLocalPosition({0, -0.45f, 0});
+            go->AddComponent<ShapesCanvas>()->shapesContainer = container;
+            return go;
+        },
+        held);
+    Ref<GameObject> drawCanvasTemplate = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* go = NewObject("DrawCanvas", parent);
+            auto* canvas = go->AddComponent<Canvas>();
+            canvas->renderMode = RenderMode::ScreenSpaceCamera;
+            canvas->worldCamera = Camera::main();
+            canvas->sortingOrder = 1;
+            GameObject* area = NewObject("drawingArea", go->transform());
+            go->AddComponent<DrawCanvas>()->drawingArea = area;
+            return go;
+        },
+        held);
+    Ref<GameObject> audioTemplate = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* go = NewObject("AudioSources", parent);
+            go->AddComponent<AudioSource>()->loop = true;  // music
+            go->AddComponent<AudioSource>();               // sound effects
+            go->AddComponent<AudioSources>();
+            return go;
+        },
+        held);
+
+    auto stamps = Stamps();
+    const std::vector<ToolSpec> toolSpecs = {
+        {"Pencil", ToolFeature::Line, PencilIcon, 1.0f},
+        {"Crayon", ToolFeature::Line, CrayonIcon, 2.5f, false, true, false},
+        {"Marker", ToolFeature::Line, MarkerIcon, 2.0f, true},
+        {"Bucket", ToolFeature::Fill, BucketIcon},
+        {"Stamp", ToolFeature::Stamp, nullptr},
+        {"Hand", ToolFeature::Hand, nullptr},
+    };
+    // Entry templates per tool: colours for the drawing tools, shapes for the stamp tool.
+    std::vector<std::vector<Ref<GameObject>>> entries(toolSpecs.size());
+    for (size_t t = 0; t < toolSpecs.size(); ++t) {
+        const ToolSpec& spec = toolSpecs[t];
+        if (spec.feature == ToolFeature::Stamp) {
+            for (size_t i = 0; i < stamps.size(); ++i) {
+                const StampShape& s = stamps[i];
+                int id = static_cast<int>(i);
+                std::shared_ptr<Sprite> sprite = StampSprite(s);
+                entries[t].emplace_back(MakeTemplate(
+                    [s, id, sprite](Transform* parent) {
+                        return Entry(s.name, parent, sprite, s.colour, id, nullptr);
+                    },
+                    held));
+            }
+        } else if (spec.icon) {
+            for (size_t i = 0; i < kColours.size(); ++i) {
+                const Swatch s = kColours[i];
+                int id = static_cast<int>(i);
+                std::shared_ptr<Sprite> icon = spec.icon(s);
+                std::shared_ptr<Sprite> grain = spec.repeatedTexture ? GrainSprite() : nullptr;
+                entries[t].emplace_back(MakeTemplate(
+                    [s, id, icon, grain](Transform* parent) {
+                        return Entry(s.name, parent, icon, s.colour, id, grain);
+                    },
+                    held));
+            }
+        }
+    }
+
+    // The kept managers and canvases, made once per run; the picture manager comes first.
+    NewObject("SingletonManager")->AddComponent<SingletonManager>()->values = {
+        managerTemplate, shapesCanvasTemplate, drawCanvasTemplate, audioTemplate};
+
+    // Cameras: the screen, the drawing (zoomable later) and the magnifier.
+    GameObject* mainCamera = NewObject("MainCamera");
+    mainCamera->SetTag("MainCamera");
+    mainCamera->transform()->SetPosition({0, 0, -10});
+    auto* main = mainCamera->AddComponent<Camera>();
+    main->orthographic = true;
+    main->orthographicSize = 5;
+    main->backgroundColor = {0.93f, 0.95f, 0.98f, 1};
+    GameObject* middleCamera = NewObject("MiddleCamera");
+    middleCamera->transform()->SetPosition({0, 0, -10});
+    auto* middle = middleCamera->AddComponent<Camera>();
+    middle->orthographic = true;
+    middle->orthographicSize = 5;
+    GameObject* zoomCamera = NewObject("ZoomCamera");
+    zoomCamera->transform()->SetPosition({0, 0, -10});
+    auto* zoom = zoomCamera->AddComponent<Camera>();
+    zoom->orthographic = true;
+    zoom->orthographicSize = 1.5f;
+    zoom->SetEnabled(false);  // renders only into the magnifier's image
+    zoomCamera->AddComponent<CursorZoomCamera>();
+
+    // The cursor and its shadow.
+    GameObject* cursor = NewObject("Cursor");
+    auto* cursorSprite = cursor->AddComponent<SpriteRenderer>();
+    cursorSprite->sortingOrder = 30000;
+    GameObject* shadow = NewObject("Shadow", cursor->transform());
+    shadow->transform()->SetLocalPosition({0.06f, -0.06f, 0});
+    auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
+    shadowSprite->color = {0, 0, 0, 0.3f};
+    shadowSprite->sortingOrder = 29999;
+
+    auto* events = NewObject("UIEvents")->AddComponent<UIEvents>();
+    NewObject("WebPrint")->AddComponent<WebPrint>();
+    NewObject("OSCursorManager")->AddComponent<OSCursorManager>();
+
+    // The interface.
+    GameObject* canvasObject = NewObject("Canvas");
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
+    Transform* ui = canvasObject->transform();
+
+    GameObject* drawArea = Panel("DrawArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    drawArea->GetComponent<Image>()->color = Color::clear();
+    RectTransform* areaRect = drawArea->GetComponent<RectTransform>();
+    areaRect->SetOffsetMin({260, 0});
+    areaRect->SetOffsetMax({-260, -100});
+    auto* areaEvents = drawArea->AddComponent<EventTrigger>();
+    areaEvents->Add(EventTriggerType::PointerEnter, events, "OnPointerEnterDrawArea");
+    areaEvents->Add(EventTriggerType::PointerEnter, events, "ChangeCursorToCurrentSprite");
+    areaEvents->Add(EventTriggerType::PointerExit, events, "OnPointerExitDrawArea");
+    areaEvents->Add(EventTriggerType::PointerExit, events, "ChangeCursorToArrow");
+    areaEvents->Add(EventTriggerType::PointerDown, events, "OnDrawAreaClickDown");
+    areaEvents->Add(EventTriggerType::PointerDown, events, "EnableGameManager");
+    areaEvents->Add(EventTriggerType::PointerUp, events, "OnDrawAreaClickUp");
+
+    // Panels: entering one stops drawing input unless a stroke is under way.
+    auto interfacePanel = [&](GameObject* panel) {
+        panel->AddComponent<EventTrigger>()->Add(EventTriggerType::PointerEnter, events,
+                                                 "DisableGameManager");
+        return panel;
+    };
+    GameObject* toolsPanel =
+        interfacePanel(Panel("ToolsPanel", ui, {0, 0}, {0, 1}, {0, 0.5f}, {}, {260, 0}));
+    GameObject* contentsPanel =
+        interfacePanel(Panel("ContentsPanel", ui, {1, 0}, {1, 1}, {1, 0.5f}, {}, {260, 0}));
+    GameObject* topBar =
+        interfacePanel(Panel("TopBar", ui, {0, 1}, {1, 1}, {0.5f, 1}, {}, {-520, 100}));
+
+    // Tools, two columns from the top of the tools panel.
+    std::vector<Ref<Tool>> tools;
+    for (size_t t = 0; t < toolSpecs.size(); ++t) {
+        const ToolSpec& spec = toolSpecs[t];
+        float x = t % 2 == 0 ? -60.0f : 60.0f;
+        float y = -80.0f - 130.0f * static_cast<float>(t / 2);
+        Button* b = UiButton(spec.name, toolsPanel->transform(), events, "ToolClickEvent", {},
+                             {0.5f, 1}, {x, y}, {110, 110});
+        GameObject* go = b->gameObject();
+        // The button passes its own object.
+        b->onClick = Event();
+        b->onClick.Bind(Ref<Object>(events), "ToolClickEvent", Ref<Object>(go));
+        go->AddComponent<Animator>();
+        auto* tool = go->AddComponent<Tool>();
+        tool->feature = spec.feature;
+        tool->lineThicknessFactor = spec.thicknessFactor;
+        tool->createPaintLines = spec.drips;
+        tool->repeatedTexture = spec.repeatedTexture;
+        tool->roundedEdges = spec.roundedEdges;
+        if (spec.repeatedTexture) tool->lineTextureMode = LineTextureMode::Tile;
+        tool->drawMaterial = std::make_shared<Material>("Sprites/Default");
+        tool->contents = entries[t];
+        if (spec.feature == ToolFeature::Fill)
+            tool->audioClip = std::make_shared<AudioClip>("fill", 0.6f);
+        if (spec.feature == ToolFeature::Stamp) {
+            tool->audioClip = std::make_shared<AudioClip>("stamp", 0.4f);
+            tool->contentRotation = 0;
+            tool->cursorRotation = 0;
+        }
+        Image* image = go->GetComponent<Image>();
+        if (spec.feature == ToolFeature::Hand) {
+            tool->useAsCursor = true;
+            tool->cursorRotation = 0;
+            image->sprite = HandIcon();
+        } else if (spec.feature == ToolFeature::Stamp) {
+            image->sprite = StampSprite(stamps[0]);
+        } else {
+            image->sprite = spec.icon(kColours[0]);
+        }
+        tools.emplace_back(tool);
+    }
+
+    // Thickness buttons, at the bottom of the tools panel.
+    std::vector<Ref<Image>> thicknessImages;
+    std::vector<Ref<ThicknessSize>> thicknesses;
+    const float values[] = {0.03f, 0.06f, 0.12f};
+    for (int i = 0; i < 3; ++i) {
+        std::string name = "Thickness" + std::to_string(i + 1);
+        Button* b = UiButton(name, toolsPanel->transform(), events, "ThicknessSizeEvent", {},
+                             {0.5f, 0}, {-80.0f + 80.0f * static_cast<float>(i), 90}, {70, 70});
+        b->onClick = Event();
+        b->onClick.Bind(Ref<Object>(events), "ThicknessSizeEvent", Ref<Object>(b->gameObject()));
+        auto* size = b->gameObject()->AddComponent<ThicknessSize>();
+        size->value = values[i];
+        thicknessImages.emplace_back(b->GetComponent<Image>());
+        thicknesses.emplace_back(size);
+    }
+
+    // Palette entries: made from the current tool's templates into this grid.
+    GameObject* slider = NewObject("ContentsSlider", contentsPanel->transform());
+    Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-484, 0}, {0, 0});
+    GameObject* contentsParent = NewObject("toolContentsParent", slider->transform());
+    Place(contentsParent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {484, 0}, {220, 1000});
+    contentsParent->AddComponent<GridLayoutGroup>();
+
+    // The top bar: history, trash, print, and the picture switch with its "n/m" label.
+    Transform* bar = topBar->transform();
+    UiButton("UndoButton", bar, events, "UndoClickEvent", {}, {0, 0.5f}, {60, 0}, {80, 80});
+    UiButton("RedoButton", bar, events, "RedoClickEvent", {}, {0, 0.5f}, {160, 0}, {80, 80});
+    UiButton("TrashButton", bar, events, "ShowTrashConfirmDialog", {}, {0, 0.5f}, {260, 0},
+             {80, 80});
+    UiButton("PrintButton", bar, events, "PrintClickEvent", {}, {0, 0.5f}, {360, 0}, {80, 80});
+    UiButton("PreviousButton", bar, events, "PreviousButtonClickEvent", {}, {0.5f, 0.5f}, {-150, 0},
+             {80, 80});
+    UiButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f}, {150, 0},
+             {80, 80});
+    Text* order = MakeText("ShapeOrder", bar, "");
+    Place(order->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 80});
+    order->raycastTarget = false;
+
+    // The magnifier's output, in the lower right corner of the drawing area.
+    GameObject* zoomOutput = NewObject("CursorZoomOutput", ui);
+    Place(zoomOutput, {1, 0}, {1, 0}, {1, 0}, {-280, 20}, {220, 220});
+    auto* zoomImage = zoomOutput->AddComponent<RawImage>();
+    zoomImage->raycastTarget = false;
+
+    // The trash dialog over a white overlay; both open and close by their animations.
+    GameObject* white = Panel("whiteArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    white->AddComponent<Animator>();
+    GameObject* whiteVeil = Panel("Veil", white->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    whiteVeil->SetActive(false);
+    white->GetComponent<Image>()->raycastTarget = false;
+    auto* whiteAnim = white->AddComponent<PanelAnimation>();
+    whiteAnim->panel = whiteVeil;
+    whiteAnim->showTrigger = "Running";
+    whiteAnim->hideFlag = "Running";
+
+    GameObject* dialog = NewObject("TrashConfirmDialog", ui);
+    Place(dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 300});
+    dialog->AddComponent<Animator>();
+    dialog->AddComponent<ConfirmDialog>();
+    GameObject* box = Panel("Box", dialog->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    MakeText("Question", box->transform(), "Clean this picture?");
+    for (const char* name : {"YesButton", "NoButton"}) {
+        Button* b =
+            UiButton(name, box->transform(), events, "TrashConfirmDialogEvent", {}, {0.5f, 0.5f},
+                     {std::string(name) == "YesButton" ? -120.0f : 120.0f, -60}, {160, 80});
+        b->onClick = Event();
+        b->onClick.Bind(Ref<Object>(events), "TrashConfirmDialogEvent",
+                        Ref<Object>(b->gameObject()));
+    }
+    box->SetActive(false);
+    auto* dialogAnim = dialog->AddComponent<PanelAnimation>();
+    dialogAnim->panel = box;
+    dialogAnim->showTrigger = "On";
+    dialogAnim->hideTrigger = "Off";
+
+    // The controller.
+    auto* gm = NewObject("GameManager")->AddComponent<GameManager>();
+    gm->cursor = cursor;
+    gm->lineTemplate = lineTemplate;
+    gm->stampTemplate = stampTemplate;
+    gm->toolContentsParent = contentsParent;
+    gm->arrowSprite = ArrowIcon();
+    gm->currentTool = tools[0];
+    gm->currentThickness = thicknesses[1];
+    gm->thicknessSizeImages = thicknessImages;
+    gm->drawCamera = middle;
+    gm->CursorZoomOutput = zoomImage;
+}
 
 }  // namespace scenes
