@@ -411,8 +411,7 @@ void GameManager::LineFeatureOnClickBegan() {
     if (tool && tool->repeatedTexture) {
         auto material = std::make_shared<Material>("Sprites/Default");
         line->SetMaterial(material);
-        material->mainTexture = entry && entry->sprite ? entry->sprite->texture() : nullptr;
-        if (material->mainTexture) material->mainTexture->wrapMode = TextureWrapMode::Repeat;
+        material->SetMainTexture(entry && entry->sprite ? entry->sprite->texture() : nullptr);
         if (line->lineRenderer) line->lineRenderer->numCapVertices = 0;
     } else {
         line->SetMaterial(tool ? tool->drawMaterial : nullptr);

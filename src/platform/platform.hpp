@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/anim/animation.hpp"
+#include "platform/anim/timeline.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/component.hpp"
@@ -33,5 +34,6 @@
 #include "platform/services/analytics.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/pointer_events.hpp"
+#include "platform/ui/popup.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui.hpp"

@@ -1,15 +1,27 @@
 #include "platform/render/material.hpp"
 
-#include <map>
+#include "platform/render/sprite.hpp"
 
 namespace platform {
 
-std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-    // One shader object per name for the life of the process; shaders hold no run state.
-    static std::map<std::string, std::shared_ptr<Shader>> shaders;
-    auto& s = shaders[name];
-    if (!s) s = std::make_shared<Shader>(name);
-    return s;
+Material::Material(std::string shaderName, std::string name)
+    : shader_(std::move(shaderName)), name_(std::move(name)) {}
+
+MaterialRef Material::Shared(std::string_view name) {
+    return Application::Current().GetModule<MaterialLibrary>().Get(name);
+}
+
+MaterialRef MaterialLibrary::Get(std::string_view name) {
+    auto it = materials_.find(name);
+    if (it != materials_.end()) return it->second;
+    auto made = std::make_shared<Material>("Standard", std::string(name));
+    materials_.emplace(std::string(name), made);
+    return made;
+}
+
+MaterialRef MaterialLibrary::Find(std::string_view name) const {
+    auto it = materials_.find(name);
+    return it == materials_.end() ? nullptr : it->second;
 }
 
 }  // namespace platform

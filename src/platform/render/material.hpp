@@ -1,47 +1,53 @@
-// Materials: a shader by name, a tint and a main texture. Shared by reference: every renderer
-// that holds the same material sees a change of its main texture.
+// Materials: a shader name, a colour and a main texture. A material is an asset: every renderer
+// and component holding it shares one object, so a texture set on it shows everywhere and lasts
+// across scene loads for the rest of the run.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "platform/core/application.hpp"
 #include "platform/math/math.hpp"
 
 namespace platform {
 
 class Texture;
 
-/// A shader known by name ("Sprites/Default" draws sprites and lines with their colours).
-class Shader {
-  public:
-    explicit Shader(std::string name) : name_(std::move(name)) {}
-    const std::string& name() const { return name_; }
-    /// The shader of that name; every name is known here, since nothing is compiled.
-    static std::shared_ptr<Shader> Find(const std::string& name);
-
-  private:
-    std::string name_;
-};
-
 class Material {
   public:
-    explicit Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
-    /// A material on the shader of that name.
-    explicit Material(const std::string& shaderName) : Material(Shader::Find(shaderName)) {}
+    /// A new material drawn with the shader of that name (not shared with anyone yet).
+    explicit Material(std::string shaderName, std::string name = "");
+    /// The run's material asset of that name, created on first use and kept for the run.
+    static std::shared_ptr<Material> Shared(std::string_view name);
 
-    const std::shared_ptr<Shader>& shader() const { return shader_; }
     const std::string& name() const { return name_; }
-    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& shaderName() const { return shader_; }
 
-    /// Texture drawn by renderers using this material; none draws plain colour.
-    std::shared_ptr<Texture> mainTexture;
+    /// The texture its users show; null for none.
+    const std::shared_ptr<Texture>& mainTexture() const { return mainTexture_; }
+    void SetMainTexture(std::shared_ptr<Texture> texture) { mainTexture_ = std::move(texture); }
+
     Color color = Color::white();
 
   private:
-    std::shared_ptr<Shader> shader_;
+    std::string shader_;
     std::string name_;
+    std::shared_ptr<Texture> mainTexture_;
 };
 
 using MaterialRef = std::shared_ptr<Material>;
+
+/// The run's material assets by name.
+class MaterialLibrary : public Module {
+  public:
+    MaterialRef Get(std::string_view name);
+    /// Null when no material of that name was used in this run.
+    MaterialRef Find(std::string_view name) const;
+
+  private:
+    std::map<std::string, MaterialRef, std::less<>> materials_;
+};
 
 }  // namespace platform

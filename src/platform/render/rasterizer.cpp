@@ -206,7 +206,7 @@ void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& co
     for (auto& a : along)
         a = total > 0 ? a / total : 0.0f;
     const float ppu = project.PixelsPerUnit(world[0]);
-    const Texture* tex = r.material ? r.material->mainTexture.get() : nullptr;
+    const Texture* tex = r.material ? r.material->mainTexture().get() : nullptr;
     Color tint = r.material ? r.material->color : Color::white();
     const bool roundEnds = r.numCapVertices > 0;
 
