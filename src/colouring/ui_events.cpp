@@ -56,7 +56,8 @@ void UIEvents::Awake() {
 }
 
 void UIEvents::TryInterstitial() {
-    // Ads arrive with the ad manager; until then the hook has nothing to call.
+    if (mediation && Application::internetReachability() != NetworkReachability::NotReachable)
+        mediation->ShowInterstitial();
 }
 
 void UIEvents::ToolClickEvent(GameObject* tool) {
