@@ -10,17 +10,24 @@ namespace colouring_test {
 using namespace platform;
 using namespace game;
 
-Vector3 PartCentre(const std::string& part) {
+namespace {
+Vector3 LocalCentre(const std::string& part) {
     if (part == "A") return {-2, 0, 0};
     if (part == "B") return {2, 0, 0};
     return {0, 3, 0};
+}
+}  // namespace
+
+Vector3 PartCentre(const std::string& part) {
+    // The picture canvas shows pictures at 0.7 of their size, at the world origin.
+    return LocalCentre(part) * 0.7f;
 }
 
 namespace {
 
 GameObject* Part(const std::string& name, Transform* parent, int order) {
     GameObject* g = GameObject::New(name, parent);
-    g->transform()->SetLocalPosition(PartCentre(name));
+    g->transform()->SetLocalPosition(LocalCentre(name));
     auto* sprite = g->AddComponent<SpriteRenderer>();
     sprite->sprite = MakeSolidSprite(name, 100, 100, Color::white(), 50);  // 2 x 2 units
     sprite->sortingOrder = order;

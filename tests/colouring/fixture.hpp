@@ -38,7 +38,8 @@ struct ScreenSpec {
 };
 
 /// Parts of every fixture picture: "A" a box left of the middle, "B" a box to the right, "C" a
-/// circle above; each starts white at drawing order 0, except "C" at 5.
+/// circle above; each starts white at drawing order 0, except "C" at 5. The world centre of one,
+/// as the picture is shown.
 platform::Vector3 PartCentre(const std::string& part);
 
 /// Builds the screen as scene data (templates, managers, cameras, tools, buttons, controller).
