@@ -97,6 +97,8 @@ void GameManager::Awake() {
     // before it exists.
     if (!drawingArea && DrawCanvas::instance) drawingArea = DrawCanvas::instance->drawingArea;
     InstantiateDrawingContents();
+    // The label is this visit's; a kept canvas may still hold the one of an earlier visit.
+    ShapesCanvas::SetShapeOrderReference();
 }
 
 void GameManager::Start() {
@@ -124,7 +126,6 @@ void GameManager::Start() {
     InstantiateToolsContents();
     LoadCurrentToolContents();
     LoadCurrentShape();
-    ShapesCanvas::SetShapeOrderReference();
     if (Text* label = ShapesCanvas::shapeOrder.get()) label->gameObject()->SetActive(true);
     if (RawImage* zoom = CursorZoomOutput.get()) zoom->SetEnabled(false);
 }

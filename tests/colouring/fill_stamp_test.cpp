@@ -56,8 +56,8 @@ TEST(StampTest, StampsTakeTheEntrysPictureAndColourUnderThePointerWithAWholeDegr
 TEST(StampTest, AStampWithoutASpriteRendererStaysEmptyAndSilentButIsRecorded) {
     ColouringScreen s;
     s.UseTool("StampTool");
-    s.gm()->stampTemplate = MakeTemplate(
-        [](Transform* p) { return GameObject::New("Bare", p); }, nullptr);
+    s.gm()->stampTemplate =
+        MakeTemplate([](Transform* p) { return GameObject::New("Bare", p); }, nullptr);
     s.gm()->stampTemplate->SetActive(false);
     s.Tap({0, -3, 0});
     EXPECT_EQ(Stamps(s.contents()).size(), 1u);
@@ -120,11 +120,12 @@ TEST_P(FillRuleTest, ARepeatedFillOfTheLastPartWithItsColourIsNotRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sequences, FillRuleTest,
-    ::testing::Values(FillCase{"same part, same colour", {{"A", "Red"}, {"A", "Red"}}, 1},
-                      FillCase{"another part between", {{"A", "Red"}, {"B", "Red"}, {"A", "Red"}}, 3},
-                      FillCase{"same part, new colour", {{"A", "Red"}, {"A", "Blue"}}, 2},
-                      FillCase{"colours equal within tolerance", {{"A", "Red"}, {"A", "AlmostRed"}}, 1},
-                      FillCase{"colours just apart", {{"A", "Red"}, {"A", "NearlyRed"}}, 2}),
+    ::testing::Values(
+        FillCase{"same part, same colour", {{"A", "Red"}, {"A", "Red"}}, 1},
+        FillCase{"another part between", {{"A", "Red"}, {"B", "Red"}, {"A", "Red"}}, 3},
+        FillCase{"same part, new colour", {{"A", "Red"}, {"A", "Blue"}}, 2},
+        FillCase{"colours equal within tolerance", {{"A", "Red"}, {"A", "AlmostRed"}}, 1},
+        FillCase{"colours just apart", {{"A", "Red"}, {"A", "NearlyRed"}}, 2}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& c : n)

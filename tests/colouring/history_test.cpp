@@ -24,7 +24,9 @@ class HistoryTest : public ::testing::Test {
     std::pair<bool, bool> Buttons() {
         return {s.button("UndoButton")->interactable, s.button("RedoButton")->interactable};
     }
-    Ref<GameObject> Element(int i) { return s.history()->elements()[static_cast<size_t>(i)].transform; }
+    Ref<GameObject> Element(int i) {
+        return s.history()->elements()[static_cast<size_t>(i)].transform;
+    }
 
     ColouringScreen s;
 };
