@@ -39,18 +39,23 @@ GameObject* Part(const std::string& name, Transform* parent, int order) {
     return g;
 }
 
-GameObject* Entry(const std::string& name, Transform* parent, Color colour, int id) {
-    GameObject* g = GameObject::New(name, parent);
-    g->AddComponent<RectTransform>();
-    g->AddComponent<Image>()->sprite = MakeSolidSprite(name + " icon", 8, 8, colour);
-    g->AddComponent<Button>();
-    g->AddComponent<Animator>();
-    g->AddComponent<Shadow>();
-    auto* c = g->AddComponent<ToolContent>();
-    c->gradientColor = MakeGradient(colour);
-    c->sprite = MakeSolidSprite(name + " grain", 4, 4, Color::white());
-    c->id = id;
-    return g;
+// An entry template; its pictures are made once, so every copy shows the same sprites.
+Prefab Entry(const std::string& name, Color colour, int id) {
+    auto icon = MakeSolidSprite(name + " icon", 8, 8, colour);
+    auto grain = MakeSolidSprite(name + " grain", 4, 4, Color::white());
+    return [=](Transform* parent) {
+        GameObject* g = GameObject::New(name, parent);
+        g->AddComponent<RectTransform>();
+        g->AddComponent<Image>()->sprite = icon;
+        g->AddComponent<Button>();
+        g->AddComponent<Animator>();
+        g->AddComponent<Shadow>();
+        auto* c = g->AddComponent<ToolContent>();
+        c->gradientColor = MakeGradient(colour);
+        c->sprite = grain;
+        c->id = id;
+        return g;
+    };
 }
 
 }  // namespace
@@ -135,23 +140,18 @@ void BuildScreen(Scene&, const ScreenSpec& spec) {
         held);
 
     // Entry templates.
-    auto colourEntries = [&](const std::string& prefix) {
+    auto colourEntries = [&] {
         std::vector<Ref<GameObject>> out;
         for (size_t i = 0; i < spec.colours.size(); ++i) {
             auto [name, colour] = spec.colours[i];
-            int id = static_cast<int>(i);
-            (void)prefix;
-            out.emplace_back(MakeTemplate(
-                [name, colour, id](Transform* p) { return Entry(name, p, colour, id); }, held));
+            out.emplace_back(MakeTemplate(Entry(name, colour, static_cast<int>(i)), held));
         }
         return out;
     };
     std::vector<Ref<GameObject>> stampEntries;
-    for (int i = 0; i < spec.stamps; ++i) {
-        std::string name = "Stamp" + std::to_string(i + 1);
-        stampEntries.emplace_back(MakeTemplate(
-            [name, i](Transform* p) { return Entry(name, p, Color(1, 0.5f, 0, 1), i); }, held));
-    }
+    for (int i = 0; i < spec.stamps; ++i)
+        stampEntries.emplace_back(
+            MakeTemplate(Entry("Stamp" + std::to_string(i + 1), Color(1, 0.5f, 0, 1), i), held));
 
     GameObject::New("SingletonManager")->AddComponent<SingletonManager>()->values = {
         managerT, shapesCanvasT, drawCanvasT, audioT};
@@ -192,9 +192,9 @@ void BuildScreen(Scene&, const ScreenSpec& spec) {
         t->createPaintLines = spec.drips;
         return t;
     };
-    Tool* lineTool = makeTool("LineTool", ToolFeature::Line, colourEntries("line"));
+    Tool* lineTool = makeTool("LineTool", ToolFeature::Line, colourEntries());
     lineTool->lineThicknessFactor = 2;
-    Tool* fillTool = makeTool("FillTool", ToolFeature::Fill, colourEntries("fill"));
+    Tool* fillTool = makeTool("FillTool", ToolFeature::Fill, colourEntries());
     fillTool->audioClip = std::make_shared<AudioClip>("fill", 0.5f);
     Tool* stampTool = makeTool("StampTool", ToolFeature::Stamp, stampEntries);
     stampTool->audioClip = std::make_shared<AudioClip>("stamp", 0.5f);
