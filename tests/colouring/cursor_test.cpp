@@ -45,8 +45,10 @@ TEST(CursorTest, TheEntryCursorTurnsByTheToolsAngleAndTheArrowTo300Degrees) {
     EXPECT_EQ(CursorOf(s)->gameObject()->GetComponent<SpriteRenderer>()->sprite, gm->arrowSprite);
     gm->ChangeCursorToCurrentSprite();
     EXPECT_NEAR(CursorOf(s)->localEulerAngles().z, 50, 1e-3f);
-    EXPECT_EQ(CursorOf(s)->gameObject()->GetComponent<SpriteRenderer>()->sprite, gm->currentCursorSprite);
-    EXPECT_EQ(shadow->gameObject()->GetComponent<SpriteRenderer>()->sprite, gm->currentCursorSprite);
+    EXPECT_EQ(CursorOf(s)->gameObject()->GetComponent<SpriteRenderer>()->sprite,
+              gm->currentCursorSprite);
+    EXPECT_EQ(shadow->gameObject()->GetComponent<SpriteRenderer>()->sprite,
+              gm->currentCursorSprite);
     gm->ChangeCursorToArrow();
     EXPECT_NEAR(CursorOf(s)->localEulerAngles().z, 300, 1e-3f);
     EXPECT_EQ(shadow->gameObject()->GetComponent<SpriteRenderer>()->sprite, gm->arrowSprite);
