@@ -1,0 +1,178 @@
+// What a camera shows: sprites and polylines drawn in sorting order into an RGBA image, the
+// colours of gradients and textures, and PNG files of the result.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "support/test_world.hpp"
+
+using namespace platform;
+using testing_support::TempDir;
+using testing_support::TestWorld;
+
+namespace {
+
+// An orthographic camera 10 units high over the origin; images of 192 x 108 pixels are
+// 10.8 pixels per unit, with the origin at pixel (96, 54).
+class Render2DTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w.LoadFixture([&](Scene&) {
+            GameObject* g = GameObject::New("MainCamera");
+            g->SetTag("MainCamera");
+            g->transform()->SetPosition({0, 0, -10});
+            camera = g->AddComponent<Camera>();
+            camera->orthographic = true;
+            camera->orthographicSize = 5;
+            camera->backgroundColor = {0, 0, 0, 1};
+        });
+    }
+    SpriteRenderer* Square(const std::string& name, Vector3 at, float size, Color tint, int order) {
+        GameObject* g = GameObject::New(name);
+        g->transform()->SetPosition(at);
+        auto* r = g->AddComponent<SpriteRenderer>();
+        r->sprite = MakeSolidSprite(name, 10, 10, Color::white(), 10 / size);
+        r->color = tint;
+        r->sortingOrder = order;
+        return r;
+    }
+    LineRenderer* Polyline(std::vector<Vector3> points, float width, Color colour, int caps) {
+        auto* l = GameObject::New("line")->AddComponent<LineRenderer>();
+        l->SetPositions(points);
+        l->startWidth = l->endWidth = width;
+        l->colorGradient = Gradient(colour);
+        l->numCapVertices = caps;
+        return l;
+    }
+    RgbaImage Render() { return RenderCamera(*camera, 192, 108); }
+    static int X(float world) { return static_cast<int>(96 + world * 10.8f); }
+    static int Y(float world) { return static_cast<int>(54 + world * 10.8f); }
+
+    TestWorld w;
+    Ref<Camera> camera;
+};
+
+bool Near(Color a, Color b, float tol = 0.01f) {
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol &&
+           std::fabs(a.a - b.a) <= tol;
+}
+
+TEST_F(Render2DTest, SpritesShowTheirTintedTextureWhereTheyAre) {
+    Square("red", {-2, 0, 0}, 2, {1, 0, 0, 1}, 0);
+    SpriteRenderer* turned = Square("blue", {3, 2, 0}, 2, {0, 0, 1, 1}, 0);
+    turned->transform()->SetRotation(Quaternion::Euler(0, 0, 45));
+    RgbaImage image = Render();
+    EXPECT_TRUE(Near(image.GetPixel(X(-2), Y(0)), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(-2.7f), Y(0.7f)), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(-3.5f), Y(0)), {0, 0, 0, 1}));
+    // A square turned by 45 degrees reaches further along the axes than its half side.
+    EXPECT_TRUE(Near(image.GetPixel(X(3), Y(2)), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(3), Y(3.25f)), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(3.85f), Y(2.85f)), {0, 0, 0, 1}));
+}
+
+TEST_F(Render2DTest, HigherSortingOrdersDrawOverLowerOnesWhateverTheSceneOrder) {
+    Square("top", {0, 0, 0}, 2, {0, 1, 0, 1}, 5);
+    Square("bottom", {0.5f, 0, 0}, 2, {1, 0, 0, 1}, 1);
+    Square("same order, later", {-0.5f, 0, 0}, 2, {0, 0, 1, 1}, 5);
+    RgbaImage image = Render();
+    EXPECT_TRUE(Near(image.GetPixel(X(1.3f), Y(0)), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(0.4f), Y(0)), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(0.7f), Y(0)), {0, 1, 0, 1}));
+}
+
+TEST_F(Render2DTest, TranslucentColoursBlendAndHiddenRenderersDrawNothing) {
+    Square("half", {0, 0, 0}, 2, {1, 1, 1, 0.5f}, 0);
+    Square("off", {3, 0, 0}, 2, {1, 1, 1, 1}, 0)->SetEnabled(false);
+    Square("inactive", {-3, 0, 0}, 2, {1, 1, 1, 1}, 0)->gameObject()->SetActive(false);
+    RgbaImage image = Render();
+    EXPECT_TRUE(Near(image.GetPixel(X(0), Y(0)), {0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(3), Y(0)), {0, 0, 0, 1}));
+    EXPECT_TRUE(Near(image.GetPixel(X(-3), Y(0)), {0, 0, 0, 1}));
+}
+
+TEST_F(Render2DTest, PolylinesCoverTheirWidthAndRoundTheirEndsOnlyWithCapVertices) {
+    for (int caps : {0, 5}) {
+        SCOPED_TRACE(caps);
+        LineRenderer* l = Polyline({{-3, 0, 0}, {0, 0, 0}, {3, 2, 0}}, 1.0f, {1, 1, 0, 1}, caps);
+        RgbaImage image = Render();
+        EXPECT_TRUE(Near(image.GetPixel(X(-1.5f), Y(0)), {1, 1, 0, 1}));
+        EXPECT_TRUE(Near(image.GetPixel(X(-1.5f), Y(0.35f)), {1, 1, 0, 1}));
+        EXPECT_TRUE(Near(image.GetPixel(X(-1.5f), Y(0.8f)), {0, 0, 0, 1}));
+        EXPECT_TRUE(Near(image.GetPixel(X(1.5f), Y(1)), {1, 1, 0, 1}));
+        // Just beyond the first point: covered by a round end only.
+        Color beyond = image.GetPixel(X(-3.3f), Y(0));
+        EXPECT_TRUE(Near(beyond, caps > 0 ? Color(1, 1, 0, 1) : Color(0, 0, 0, 1))) << beyond.r;
+        Object::Destroy(l->gameObject());
+        w.Step();
+    }
+}
+
+TEST_F(Render2DTest, APolylinesGradientRunsFromItsFirstPointToItsLast) {
+    LineRenderer* l = Polyline({{-4, 0, 0}, {4, 0, 0}}, 1.0f, {1, 1, 1, 1}, 0);
+    l->colorGradient.SetKeys({{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}}, {{1, 0}});
+    RgbaImage image = Render();
+    EXPECT_TRUE(Near(image.GetPixel(X(-3.9f), Y(0)), {1, 0, 0, 1}, 0.05f));
+    EXPECT_TRUE(Near(image.GetPixel(X(0), Y(0)), {0.5f, 0, 0.5f, 1}, 0.05f));
+    EXPECT_TRUE(Near(image.GetPixel(X(3.9f), Y(0)), {0, 0, 1, 1}, 0.05f));
+}
+
+TEST_F(Render2DTest, ATexturedPolylineRepeatsItsTextureWhenTiled) {
+    LineRenderer* l = Polyline({{-4, 0, 0}, {4, 0, 0}}, 1.0f, {1, 1, 1, 1}, 0);
+    // Stripes: the left half of the texture is dark.
+    auto tex = std::make_shared<Texture>("stripes", 2, 1, Color::white());
+    tex->SetPixel(0, 0, Color::black());
+    l->material = std::make_shared<Material>("Sprites/Default");
+    l->material->SetMainTexture(tex);
+    l->textureMode = LineTextureMode::Tile;
+    RgbaImage image = Render();
+    // One repeat per width (1 unit): dark in the first quarter of each unit, light at three.
+    EXPECT_LT(image.GetPixel(X(-3.8f), Y(0)).r, 0.3f);
+    EXPECT_GT(image.GetPixel(X(-3.2f), Y(0)).r, 0.7f);
+    EXPECT_LT(image.GetPixel(X(0.2f), Y(0)).r, 0.3f);
+}
+
+TEST_F(Render2DTest, TheImageIsWrittenAsAPngFileThatReadsBackTheSame) {
+    Square("red", {0, 0, 0}, 3, {1, 0, 0, 1}, 0);
+    RgbaImage image = Render();
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(WritePng(dir.path() / "shot.png", image, &error)) << error;
+    std::optional<RgbaImage> back = ReadPng(dir.path() / "shot.png");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width(), 192);
+    EXPECT_EQ(back->height(), 108);
+    EXPECT_EQ(back->bytes(), image.bytes());
+
+    std::ofstream(dir.path() / "broken.png") << "not a picture";
+    EXPECT_FALSE(ReadPng(dir.path() / "broken.png"));
+    EXPECT_FALSE(ReadPng(dir.path() / "missing.png"));
+    EXPECT_FALSE(WritePng(dir.path() / "broken.png" / "shot.png", image, &error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(WritePng(dir.path() / "empty.png", RgbaImage(), &error));
+}
+
+TEST(TextureTest, SamplingBlendsNeighboursAndWrapsWhenAskedTo) {
+    Texture t("t", 2, 1, Color::black());
+    t.SetPixel(1, 0, Color::white());
+    EXPECT_TRUE(Near(t.Sample(0.5f, 0.5f), {0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(t.Sample(0.25f, 0.5f), Color::black()));
+    EXPECT_TRUE(Near(t.Sample(1.5f, 0.5f), Color::white())) << "clamped";
+    t.wrapMode = TextureWrapMode::Repeat;
+    EXPECT_TRUE(Near(t.Sample(1.25f, 0.5f), Color::black()));
+    EXPECT_TRUE(Near(t.Sample(-0.25f, 0.5f), Color::white()));
+}
+
+TEST(GradientTest, ColourAndAlphaKeysBlendSeparatelyAndClampAtTheEnds) {
+    Gradient g;
+    g.SetKeys({{Color(0, 0, 1, 1), 1}, {Color(1, 0, 0, 1), 0}}, {{1, 0}, {0, 1}});
+    EXPECT_TRUE(g.colorKeys().front().color == Color(1, 0, 0, 1)) << "keys are sorted by time";
+    EXPECT_TRUE(Near(g.Evaluate(0.5f), {0.5f, 0, 0.5f, 0.5f}));
+    EXPECT_TRUE(Near(g.Evaluate(-1), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(g.Evaluate(2), {0, 0, 1, 0}));
+    g.mode = GradientMode::Fixed;
+    EXPECT_TRUE(Near(g.Evaluate(0.5f), {0, 0, 1, 0}));
+    EXPECT_TRUE(Near(Gradient(Color(0.2f, 0.4f, 0.6f, 0.8f)).Evaluate(0.3f), {0.2f, 0.4f, 0.6f, 0.8f}));
+}
+
+}  // namespace
