@@ -53,8 +53,8 @@ class Render2DTest : public ::testing::Test {
 };
 
 bool Near(Color a, Color b, float tol = 0.01f) {
-    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol &&
-           std::fabs(a.a - b.a) <= tol;
+    return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol &&
+           std::fabs(a.b - b.b) <= tol && std::fabs(a.a - b.a) <= tol;
 }
 
 TEST_F(Render2DTest, SpritesShowTheirTintedTextureWhereTheyAre) {
@@ -172,7 +172,8 @@ TEST(GradientTest, ColourAndAlphaKeysBlendSeparatelyAndClampAtTheEnds) {
     EXPECT_TRUE(Near(g.Evaluate(2), {0, 0, 1, 0}));
     g.mode = GradientMode::Fixed;
     EXPECT_TRUE(Near(g.Evaluate(0.5f), {0, 0, 1, 0}));
-    EXPECT_TRUE(Near(Gradient(Color(0.2f, 0.4f, 0.6f, 0.8f)).Evaluate(0.3f), {0.2f, 0.4f, 0.6f, 0.8f}));
+    EXPECT_TRUE(
+        Near(Gradient(Color(0.2f, 0.4f, 0.6f, 0.8f)).Evaluate(0.3f), {0.2f, 0.4f, 0.6f, 0.8f}));
 }
 
 }  // namespace

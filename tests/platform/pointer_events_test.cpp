@@ -1,0 +1,258 @@
+// Interface rectangles, grid layouts and pointer events delivered before the frame's updates.
+#include <gtest/gtest.h>
+
+#include "support/test_world.hpp"
+
+using namespace platform;
+using testing_support::TestWorld;
+
+namespace {
+
+/// Notes the pointer events it gets, and what it saw in its own update.
+class Recorder : public Behaviour {
+    PLATFORM_COMPONENT(Recorder)
+    std::vector<std::string>* log = nullptr;
+    void Note(const std::string& what) { log->push_back(name() + " " + what); }
+    void Enter() { Note("enter"); }
+    void Exit() { Note("exit"); }
+    void Down() { Note("down"); }
+    void Up() { Note("up"); }
+    void Click() { Note("click"); }
+    void Pressed() { Note("pressed"); }
+    void Update() override {
+        if (!log->empty() && log->back() != "update") log->push_back("update");
+    }
+};
+
+const MethodTable& Recorder::Methods() {
+    static const MethodTable t("Recorder", &Behaviour::Methods(),
+                               {{"Enter", &Recorder::Enter},
+                                {"Exit", &Recorder::Exit},
+                                {"Down", &Recorder::Down},
+                                {"Up", &Recorder::Up},
+                                {"Click", &Recorder::Click},
+                                {"Pressed", &Recorder::Pressed}});
+    return t;
+}
+
+RectTransform* Place(GameObject* g, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
+                     Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+    auto* rt = g->GetOrAddComponent<RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    rt->pivot = pivot;
+    return rt;
+}
+
+void ExpectRect(const platform::Rect& r, float x, float y, float wd, float ht) {
+    EXPECT_NEAR(r.x, x, 1e-3f);
+    EXPECT_NEAR(r.y, y, 1e-3f);
+    EXPECT_NEAR(r.width, wd, 1e-3f);
+    EXPECT_NEAR(r.height, ht, 1e-3f);
+}
+
+TEST(RectTransformTest, RectanglesAreLaidOutAgainstTheirParentsAndTheScreen) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {
+        GameObject* canvas = GameObject::New("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* bar = GameObject::New("bar", canvas->transform());
+        Place(bar, {0, 1}, {1, 1}, {0, 0}, {-520, 100}, {0.5f, 1});
+        GameObject* button = GameObject::New("button", bar->transform());
+        Place(button, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80});
+        GameObject* scaled = GameObject::New("scaled", canvas->transform());
+        Place(scaled, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 50});
+        scaled->transform()->SetLocalScale({2, 2, 1});
+        GameObject* inner = GameObject::New("inner", scaled->transform());
+        Place(inner, {0, 0}, {1, 1}, {}, {});
+    });
+    ExpectRect(GameObject::Find("Canvas")->GetComponent<RectTransform>()->screenRect(), 0, 0, 1920,
+               1080);
+    ExpectRect(GameObject::Find("bar")->GetComponent<RectTransform>()->screenRect(), 260, 980, 1400,
+               100);
+    ExpectRect(GameObject::Find("button")->GetComponent<RectTransform>()->screenRect(), 280, 990,
+               80, 80);
+    ExpectRect(GameObject::Find("scaled")->GetComponent<RectTransform>()->screenRect(), 960, 490,
+               200, 100);
+    ExpectRect(GameObject::Find("inner")->GetComponent<RectTransform>()->screenRect(), 960, 490,
+               200, 100);
+    Vector2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(
+        GameObject::Find("scaled")->GetComponent<RectTransform>(), {1080, 540}, local));
+    EXPECT_NEAR(local.x, 10, 1e-3f);
+    EXPECT_NEAR(local.y, 0, 1e-3f);
+    EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {}, local));
+}
+
+TEST(RectTransformTest, SettingTheCornerOffsetsKeepsTheOtherCorner) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {});
+    auto* rt = GameObject::New("r")->AddComponent<RectTransform>();
+    rt->anchorMin = {0, 0};
+    rt->anchorMax = {1, 1};
+    rt->sizeDelta = {0, 0};
+    rt->SetOffsetMin({260, 0});
+    rt->SetOffsetMax({-260, -100});
+    ExpectRect(rt->screenRect(), 260, 0, 1400, 980);
+    EXPECT_TRUE(rt->offsetMin() == Vector2(260, 0));
+    EXPECT_TRUE(rt->offsetMax() == Vector2(-260, -100));
+}
+
+TEST(GridLayoutTest, ActiveChildrenFillRowsFromTheUpperLeft) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {
+        GameObject* canvas = GameObject::New("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* grid = GameObject::New("grid", canvas->transform());
+        Place(grid, {0, 0}, {0, 0}, {100, 500}, {220, 400}, {0, 0});
+        auto* layout = grid->AddComponent<GridLayoutGroup>();
+        layout->cellSize = {90, 115};
+        layout->spacing = {0, 10};
+        for (int i = 0; i < 5; ++i) {
+            GameObject* c = GameObject::New("cell" + std::to_string(i), grid->transform());
+            c->AddComponent<RectTransform>();
+            if (i == 1) c->SetActive(false);
+        }
+    });
+    Canvas::ForceUpdateCanvases();
+    auto rect = [](const char* n) {
+        return GameObject::Find(n)->GetComponent<RectTransform>()->screenRect();
+    };
+    ExpectRect(rect("cell0"), 100, 785, 90, 115);
+    ExpectRect(rect("cell2"), 190, 785, 90, 115);  // the inactive cell takes no place
+    ExpectRect(rect("cell3"), 100, 660, 90, 115);
+    GameObject::Find("grid")->GetComponent<GridLayoutGroup>()->constraint =
+        GridConstraint::FixedColumnCount;
+    GameObject::Find("grid")->GetComponent<GridLayoutGroup>()->constraintCount = 3;
+    Canvas::ForceUpdateCanvases();
+    ExpectRect(rect("cell4"), 100, 660, 90, 115);
+}
+
+class PointerTest : public ::testing::Test {
+  protected:
+    void Build(bool mobile) {
+        w.app().device().isMobilePlatform = mobile;
+        w.LoadFixture([this](Scene&) {
+            GameObject* canvas = GameObject::New("Canvas");
+            canvas->AddComponent<Canvas>();
+            panel = Item("panel", canvas->transform(), {960, 540}, {800, 600});
+            button = Item("button", panel->transform(), {400, 300}, {200, 100});
+            auto* b = button->AddComponent<Button>();
+            b->onClick.Bind(Ref<Object>(button->GetComponent<Recorder>()), "Pressed");
+            cover = Item("cover", canvas->transform(), {1500, 540}, {300, 300});
+            hidden = Item("hidden", canvas->transform(), {1500, 540}, {100, 100});
+            hidden->GetComponent<Image>()->raycastTarget = false;
+            // A canvas in front of the first, with its own target.
+            GameObject* front = GameObject::New("Front");
+            front->AddComponent<Canvas>()->sortingOrder = 5;
+            Item("front", front->transform(), {200, 200}, {100, 100});
+            GameObject* back = GameObject::New("Back");
+            back->AddComponent<Canvas>()->sortingOrder = -5;
+            Item("back", back->transform(), {200, 200}, {100, 100});
+        });
+        log.clear();
+    }
+    GameObject* Item(const std::string& name, Transform* parent, Vector2 centre, Vector2 size) {
+        GameObject* g = GameObject::New(name, parent);
+        Place(g, {0, 0}, {0, 0}, centre, size);
+        g->AddComponent<Image>();
+        auto* r = g->AddComponent<Recorder>();
+        r->log = &log;
+        auto* t = g->AddComponent<EventTrigger>();
+        t->Add(EventTriggerType::PointerEnter, r, "Enter");
+        t->Add(EventTriggerType::PointerExit, r, "Exit");
+        t->Add(EventTriggerType::PointerDown, r, "Down");
+        t->Add(EventTriggerType::PointerUp, r, "Up");
+        t->Add(EventTriggerType::PointerClick, r, "Click");
+        return g;
+    }
+    void TouchAt(Vector2 p, TouchPhase phase) {
+        platform::Touch t;
+        t.position = p;
+        t.phase = phase;
+        InputState().SetTouches({t});
+        w.Step();
+    }
+    TestWorld w;
+    std::vector<std::string> log;
+    GameObject *panel = nullptr, *button = nullptr, *cover = nullptr, *hidden = nullptr;
+};
+
+TEST_F(PointerTest, ATapEntersPressesReleasesClicksAndLeavesBeforeTheFramesUpdates) {
+    Build(true);
+    Vector2 onButton(1000, 540);  // the button sits in the middle of the panel
+    TouchAt(onButton, TouchPhase::Began);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"button enter", "panel enter", "button down", "update"}));
+    log.clear();
+    TouchAt(onButton, TouchPhase::Ended);
+    EXPECT_EQ(log, (std::vector<std::string>{"button up", "button pressed", "button click",
+                                             "button exit", "panel exit", "update"}));
+}
+
+TEST_F(PointerTest, AReleaseElsewhereLetsGoWithoutAClickAndTheFingerMovesTheHover) {
+    Build(true);
+    TouchAt({1000, 540}, TouchPhase::Began);
+    log.clear();
+    TouchAt({700, 400}, TouchPhase::Moved);
+    EXPECT_EQ(log.front(), "button exit");
+    log.clear();
+    TouchAt({700, 400}, TouchPhase::Ended);
+    EXPECT_EQ(log, (std::vector<std::string>{"button up", "panel exit", "update"}));
+}
+
+TEST_F(PointerTest, TheTopmostTargetTakesTheEventAndNonTargetsAreSkipped) {
+    Build(true);
+    TouchAt({1500, 540}, TouchPhase::Began);  // "hidden" lies over "cover" but takes no events
+    EXPECT_EQ(log.front(), "cover enter");
+    TouchAt({1500, 540}, TouchPhase::Ended);
+    log.clear();
+    TouchAt({200, 200}, TouchPhase::Began);
+    EXPECT_EQ(log.front(), "front enter");
+    EXPECT_EQ(UIPointerModule::RaycastAt({200, 200})->name(), "front");
+    EXPECT_EQ(UIPointerModule::RaycastAt({5, 5}), nullptr);
+}
+
+TEST_F(PointerTest, OnADesktopTheMouseHoversAndItsButtonPresses) {
+    Build(false);
+    InputModule& in = InputState();
+    in.SetMousePosition({700, 400});
+    w.Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"panel enter", "update"}));
+    log.clear();
+    in.mouseButtons().Tap("Mouse0");
+    w.Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel down", "update", "panel up", "panel click",
+                                             "update"}));
+    log.clear();
+    in.SetMousePosition({10, 10});
+    w.Step();
+    EXPECT_EQ(log.front(), "panel exit");
+}
+
+TEST(TouchInputTest, TheFirstTouchDrivesTheMouseAndALiftedTouchReleasesItsButton) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {});
+    InputModule& in = InputState();
+    platform::Touch t;
+    t.position = {300, 200};
+    t.phase = TouchPhase::Began;
+    in.SetTouches({t});
+    w.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::mousePosition() == Vector3(300, 200, 0));
+    t.phase = TouchPhase::Moved;
+    in.SetTouches({t});
+    w.Step();
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    t.phase = TouchPhase::Ended;
+    in.SetTouches({t});
+    w.Step();
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
+    EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+}  // namespace
