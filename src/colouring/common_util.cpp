@@ -31,7 +31,9 @@ void CommonUtil::DisableChildern(Transform* transform) {
 }
 
 std::string CommonUtil::IntToString(int value) {
-    return (value <= 9 ? "0" : "") + std::to_string(value);
+    std::string text = std::to_string(value);
+    if (value <= 9) text.insert(text.begin(), '0');
+    return text;
 }
 
 void CommonUtil::PlayOneShotClipAt(const AudioClipRef& audioClip, Vector3 postion, float volume) {
