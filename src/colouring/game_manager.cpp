@@ -628,7 +628,10 @@ void GameManager::LoadCurrentShape() {
         return;
     }
     const int index = manager->lastSelectedShape;
-    if (index < 0 || index >= manager->count()) return;
+    if (index < 0 || index >= manager->count()) {
+        Debug::Log("The current picture index " + std::to_string(index) + " is out of range");
+        return;
+    }
     SetShapeOrder();
     SetShapeOrderColor();
     ShowShape(index, true);

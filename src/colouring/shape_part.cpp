@@ -45,7 +45,9 @@ void ShapePart::Start() {
     }
     auto colour = contents->shapePartsColors.find(name());
     if (colour == contents->shapePartsColors.end()) {
+        // Left as it is: the part keeps the colour it shows.
         Debug::Log("The part " + name() + " has no colour entry");
+        if (spriteRenderer) targetColor = spriteRenderer->color;
     } else {
         targetColor = colour->second.color();
         if (spriteRenderer) spriteRenderer->color = targetColor;

@@ -139,6 +139,9 @@ TEST_F(PicturesTest, LeavingAndReenteringTheScreenKeepsTheDrawingsAndMakesNothin
     EXPECT_FALSE(s.button("UndoButton")->interactable);
     s.gm()->PreviousShape();
     EXPECT_TRUE(s.part("B")->targetColor == Color(0, 1, 0, 1));
+    // Strokes of this visit know this visit's controller.
+    Stroke();
+    EXPECT_EQ(Line::gameManager.get(), s.gm());
 }
 
 TEST_F(PicturesTest, CleaningOnePictureResetsItAtOnceAndLeavesTheOthersAlone) {
@@ -191,6 +194,28 @@ TEST_F(PicturesTest, CleaningAllAlsoSetsUpPicturesNeverShownSoTheirDesignedOrder
     s.Idle();
     EXPECT_EQ(s.part("C")->spriteRenderer->sortingOrder, 5);
     EXPECT_EQ(ChildCount(0), 0);
+}
+
+TEST_F(PicturesTest, APartWithoutAColourEntryIsReportedAndKeepsItsOwnColour) {
+    // A part added to the second picture after its drawing state was made.
+    GameObject* parts =
+        ShapesManager::instance->ShapeAt(1)->transform()->Find("Parts")->gameObject();
+    GameObject* late = GameObject::New("Late", parts->transform());
+    auto* sprite = late->AddComponent<SpriteRenderer>();
+    sprite->color = {0.2f, 0.4f, 0.6f, 1};
+    late->AddComponent<ShapePart>();
+    s.gm()->NextShape();
+    s.Idle(30);
+    EXPECT_TRUE(s.w.LogContains("The part Late has no colour entry"));
+    EXPECT_TRUE(sprite->color == Color(0.2f, 0.4f, 0.6f, 1));
+    EXPECT_TRUE(s.part("A")->targetColor == Color::white());
+}
+
+TEST_F(PicturesTest, AnIndexOutsideTheListShowsNothingAndSaysSo) {
+    ShapesManager::instance->lastSelectedShape = 5;
+    s.gm()->LoadCurrentShape();
+    EXPECT_TRUE(s.w.LogContains("The current picture index 5 is out of range"));
+    EXPECT_EQ(Label(), "1/3");
 }
 
 TEST_F(PicturesTest, TheLabelTakesTheSelectedEntrysColour) {
