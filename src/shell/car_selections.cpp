@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/ads_manager.hpp"
 #include "shell/main_menu_handler.hpp"
 
 namespace game {
@@ -47,6 +48,7 @@ std::string CarSelections::UnlockKey(int item) {
 }
 
 void CarSelections::Awake() {
+    mediation = FindObjectOfType<AdsManager>();
     int n = ItemCount();
     if (CarModle.size() < Price.size() || ShovelParticle.size() < Price.size() ||
         Specs.size() < Price.size() || kidTextures.size() < Price.size())
@@ -172,7 +174,11 @@ void CarSelections::Buy() {
     RefreshCash();
 }
 
-void CarSelections::OnPress_UnlockShovel() {}
+void CarSelections::OnPress_UnlockShovel() {
+    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
+        return;
+    mediation->ShowRewardedVideo(AdsManager::RewardUserDelegate(this, &CarSelections::Unlock_Car));
+}
 
 void CarSelections::Unlock_Car() {
     if (ModleNum < 0 || ModleNum >= ItemCount()) return;

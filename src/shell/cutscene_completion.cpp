@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/ads_manager.hpp"
+#include "ads/remote_configuration_setting.hpp"
+
 namespace game {
 
 using namespace platform;
@@ -32,7 +35,9 @@ int CutsceneCompletion::StoredMode() {
     return mode;
 }
 
-void CutsceneCompletion::Awake() {}
+void CutsceneCompletion::Awake() {
+    mediation = FindObjectOfType<AdsManager>();
+}
 
 void CutsceneCompletion::Start() {
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
@@ -62,10 +67,18 @@ void CutsceneCompletion::SceneLoad1() {
     SceneManager::LoadScene("Cutscene");
 }
 
-void CutsceneCompletion::On_SkipCutscene() {}
+void CutsceneCompletion::On_SkipCutscene() {
+    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
+        return;
+    mediation->ShowRewardedVideo(
+        AdsManager::RewardUserDelegate(this, &CutsceneCompletion::CutsceneComplete));
+}
 
 void CutsceneCompletion::CutsceneComplete() {
     Loading->SetActive(true);
+    // The second network's show tests reachability and its own gates.
+    if (RemoteConfigurationSetting::MainMenuAds_four && mediation)
+        mediation->ShowAdmobInterstitial();
     Invoke("SceneLoad", 2);
 }
 

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "ads/ads_manager.hpp"
+#include "ads/remote_configuration_setting.hpp"
+
 namespace game {
 
 using namespace platform;
@@ -70,6 +73,7 @@ const MethodTable& MainMenuHandler::Methods() {
 
 void MainMenuHandler::Awake() {
     Instance = this;
+    mediation = FindObjectOfType<AdsManager>();
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
 }
 
@@ -84,6 +88,7 @@ void MainMenuHandler::Start() {
     }
     UpdateCoins();
     Time::SetTimeScale(1);
+    if (mediation) mediation->HideMediumBanner();
     SelectedModeHover(PlayerPrefs::GetInt(kSelectedMode, 0));
 }
 
@@ -180,13 +185,31 @@ void MainMenuHandler::OnPress_Quillmoor() {
     OpenStorePage(kCrossPromoUrlSetting);
 }
 
-void MainMenuHandler::ShowInters() {}
+void MainMenuHandler::ShowInters() {
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_One,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_One);
+}
 
-void MainMenuHandler::ShowInters2() {}
+void MainMenuHandler::ShowInters2() {
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_Two,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Two);
+}
 
-void MainMenuHandler::ShowInters3() {}
+void MainMenuHandler::ShowInters3() {
+    ShowMenuInterstitial(RemoteConfigurationSetting::MainMenuAds_three,
+                         RemoteConfigurationSetting::IsShowAdMobMenuAds_Three);
+}
 
-void MainMenuHandler::ShowMenuInterstitial(bool, bool) {}
+void MainMenuHandler::ShowMenuInterstitial(bool on, bool secondNetwork) {
+    if (!on) return;
+    if (secondNetwork) {
+        // The second network's show tests reachability itself.
+        if (mediation) mediation->ShowAdmobInterstitial();
+        return;
+    }
+    if (mediation && Application::internetReachability() != NetworkReachability::NotReachable)
+        mediation->ShowInterstitial();
+}
 
 void MainMenuHandler::UpdateCoins() {
     cashText->text = std::to_string(PlayerPrefs::GetInt(kCash, 0));
