@@ -14,6 +14,7 @@ class AdsManager;
 class CarSelections : public platform::Behaviour {
     PLATFORM_COMPONENT(CarSelections)
 
+    /// The select, buy and rewarded-unlock buttons.
     platform::Ref<platform::GameObject> SelectBtn;
     platform::Ref<platform::GameObject> BuyBtn;
     platform::Ref<platform::GameObject> watchVideo;
@@ -23,7 +24,9 @@ class CarSelections : public platform::Behaviour {
     std::vector<platform::Ref<platform::GameObject>> CarModle;
     std::vector<platform::Ref<platform::GameObject>> ShovelParticle;
     std::vector<platform::Ref<platform::GameObject>> Specs;
+    /// Price of the item shown.
     platform::Ref<platform::Text> PriceText;
+    /// The coins.
     platform::Ref<platform::Text> MyCash;
     /// Played (its default clip) whenever the shown item changes.
     platform::Ref<platform::Animation> shovelAnimation;
@@ -33,10 +36,12 @@ class CarSelections : public platform::Behaviour {
     int ModleNum = 0;
     /// Character material whose main texture shows the current item.
     platform::MaterialRef kidMat;
+    /// Texture per item.
     std::vector<std::shared_ptr<platform::Texture>> kidTextures;
     /// The ad manager found at creation; absent when the run has none.
     platform::Ref<AdsManager> mediation;
 
+    /// Finds the ad manager; reports lists shorter than the prices.
     void Awake() override;
     /// Each opening: every item hidden, item 0 owned, the stored selection shown.
     void OnEnable() override;
@@ -45,6 +50,7 @@ class CarSelections : public platform::Behaviour {
     void NextModleBtn();
     /// Previous button: one item back, wrapping from the first to the last.
     void PreviousModleBtn();
+    /// One step on or back without wrapping.
     void NextCar();
     void PreviousCar();
     /// Shows item ModleNum: texture, spec panel, model, particle, animation.

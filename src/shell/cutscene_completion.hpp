@@ -18,11 +18,14 @@ class CutsceneCompletion : public platform::Behaviour {
     platform::Ref<platform::GameObject> nextCutsceneObj;
     /// The next timeline in this scene.
     platform::Ref<platform::TimelinePlayer> nextCutscene;
+    /// The start button.
     platform::Ref<platform::GameObject> StartBtn;
     /// The ad manager found at creation; absent when the run has none.
     platform::Ref<AdsManager> mediation;
 
+    /// Finds the ad manager.
     void Awake() override;
+    /// Keeps the screen awake.
     void Start() override;
 
     /// Start button: hides itself and plays the timeline on this object.

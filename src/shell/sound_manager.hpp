@@ -34,6 +34,8 @@ class SoundManager : public platform::Behaviour {
         platform::AudioClipRef clip;
     };
 
+    /// The button click, the background music, one-shot tool sounds, a looping sound and
+    /// voice-overs.
     platform::Ref<platform::AudioSource> click;
     platform::Ref<platform::AudioSource> music;
     platform::Ref<platform::AudioSource> toolAudioSource;
@@ -65,6 +67,7 @@ class SoundManager : public platform::Behaviour {
     void SetSound();
     /// Mutes or unmutes the music by the music switch, then starts it from the beginning.
     void SetMusic();
+    /// Starts the music.
     void PlayBgMusic();
     /// Gives the music `clip` and starts it, unless it already holds that clip.
     void SetBgMusic(const platform::AudioClipRef& clip);
@@ -80,17 +83,20 @@ class SoundManager : public platform::Behaviour {
     void PlayToolSound(ToolSounds tool);
     /// When sound is on and the tool source is silent, `clip` once on it.
     void PlayToolSound(const platform::AudioClipRef& clip);
+    /// When sound is on, gives the voice-over source `clip` and starts it.
     void PlayVoiceOver(const platform::AudioClipRef& clip);
     /// A uniformly random entry of voiceOvers, when sound is on.
     void PlayVoiceOver();
     /// When sound is on, gives the loop source the clip; starts it only when it is silent.
     void PlayLoopSource(ToolSounds tool);
     void PlayLoopSource(const platform::AudioClipRef& clip);
+    /// Stop the loop source or the tool source.
     void StopLoopAudioSource();
     void StopToolSound();
     /// The clip mapped to `type`, or null.
     platform::AudioClipRef GetClip(ToolSounds type) const;
 
+    /// Forgets the registered manager (a new run).
     static void ResetStatics();
 
   private:
