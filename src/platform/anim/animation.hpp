@@ -19,11 +19,18 @@ struct AnimationEvent {
     CallArg arg;
 };
 
+/// A key of the animated object's own active flag: the clip switches it when it passes `time`.
+struct ActiveKey {
+    float time = 0;
+    bool active = false;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<ActiveKey> activeKeys;
 };
 
 /// Per-clip playback state, as the engine's animation state.
