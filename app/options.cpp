@@ -40,6 +40,7 @@ Script lines:
   state                 print the scene, visible panels and texts
   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
   expect timescale VALUE | log TEXT | no log TEXT | event NAME
+  expect shown NAME | hidden NAME   (active, and its image or text enabled)
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder

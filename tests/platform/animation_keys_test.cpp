@@ -32,3 +32,21 @@ TEST(AnimationActiveKeys, AClipHidesItsObjectWhenItPassesTheKeyAndCanBePlayedAga
     w.RunFor(0.5f);
     EXPECT_FALSE(screen->activeSelf());
 }
+
+TEST(AnimationCrossFade, FadingToThePlayingClipLetsItGoOnWhileAnotherStartsFromItsBeginning) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {
+        auto* a = GameObject::New("camera")->AddComponent<Animation>();
+        a->AddClip({"Walk", 1.0f, true, {}, {}});
+        a->AddClip({"Idle", 2.0f, true, {}, {}});
+    });
+    auto* a = FindAny("camera")->GetComponent<Animation>();
+    a->CrossFade("Walk", 0.2f);
+    w.RunFor(0.5f);
+    a->CrossFade("Walk", 0.2f);
+    EXPECT_NEAR((*a)["Walk"]->time, 0.5f, 0.02f);
+    a->CrossFade("Idle", 0.25f);
+    EXPECT_TRUE(a->IsPlaying("Idle"));
+    EXPECT_EQ((*a)["Idle"]->time, 0);
+    EXPECT_FLOAT_EQ(a->lastFadeLength(), 0.25f);
+}

@@ -40,6 +40,7 @@ bool Animation::Play() {
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
     lastFade_ = fadeLength;
+    if (!playing_.empty() && playing_ == name) return;
     Play(name);
 }
 

@@ -52,7 +52,8 @@ class Animation : public Behaviour {
     /// Plays `name` from its start, replacing the clip that plays; false when unknown.
     bool Play(std::string_view name);
     bool Play();
-    /// As Play; the fade time is recorded but poses are not blended.
+    /// Fades to `name`: it starts from its beginning unless it already plays, in which case it
+    /// goes on. The fade time is recorded but poses are not blended.
     void CrossFade(std::string_view name, float fadeLength = 0.3f);
     void Stop();
     bool IsPlaying(std::string_view name) const;
