@@ -49,9 +49,13 @@ int CharacterController::Move(Vector3 motion) {
     };
     // Moving in short steps keeps a fast move from passing through thin walls; after each
     // step the capsule is pushed out of whatever it entered, which leaves it sliding along.
+    // A power of two of steps divides the move exactly, so an unobstructed move ends exactly
+    // where it was aimed.
     float length = motion.magnitude();
     float stepLength = std::max(radius * 0.5f, 0.01f);
-    int steps = std::clamp(static_cast<int>(std::ceil(length / stepLength)), 1, 64);
+    int steps = 1;
+    while (steps < 64 && length / static_cast<float>(steps) > stepLength)
+        steps *= 2;
     Vector3 step = motion / static_cast<float>(steps);
     for (int s = 0; s < steps; ++s) {
         pos += step;
