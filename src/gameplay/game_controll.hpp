@@ -34,6 +34,7 @@ class GameControll : public platform::Behaviour {
     static bool dartActivate;
     /// The drone mission was entered as a tutorial step; cleared at every level start.
     static bool isHeliFromTutorial;
+    /// Back to the values of a fresh app start (each new run calls it).
     static void ResetStatics();
 
     /// The level's components start after the controller, so its quest rollback comes first.
@@ -94,7 +95,7 @@ class GameControll : public platform::Behaviour {
     platform::Ref<platform::Animator> punishPlayerAnimator;
     platform::Ref<platform::GameObject> gameOverPanel;
 
-    // ---- Life cycle --------------------------------------------------------------------------
+    // ---- Life cycle: creation, level start, and each frame's danger music and pause button --
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -84,6 +84,8 @@ class PlayerController : public platform::Behaviour {
     /// Push-up pose toggle of the punishment.
     bool isCrouch = false;
 
+    // Life cycle: takes its parts at creation; each frame looks, moves and reads the buttons;
+    // mission zones show their entries on entry and hide them on exit.
     void Awake() override;
     void Update() override;
     void OnTriggerEnter(platform::Collider* other) override;
