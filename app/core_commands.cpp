@@ -120,7 +120,8 @@ int State(Runner& r, const std::string&) {
     auto& plays = AudioState().plays;
     size_t from = plays.size() > 5 ? plays.size() - 5 : 0;
     for (size_t i = from; i < plays.size(); ++i)
-        r.out() << "  sound \"" << plays[i].clip << "\" on " << plays[i].source << "\n";
+        r.out() << "  sound \"" << plays[i].clip << "\" on " << plays[i].source
+                << (plays[i].muted ? " (muted)" : "") << "\n";
     return kRan;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/anim/animation.hpp"
+#include "platform/anim/timeline.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
 #include "platform/core/component.hpp"
@@ -25,6 +26,8 @@
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/material.hpp"
 #include "platform/render/sprite.hpp"
 #include "platform/services/analytics.hpp"
+#include "platform/ui/popup.hpp"
 #include "platform/ui/ui.hpp"

@@ -6,10 +6,11 @@ AudioModule& AudioState() {
     return Application::Current().GetModule<AudioModule>();
 }
 
-void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot) {
+void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
+                         bool muted) {
     const TimeState& t = Application::Current().time();
-    plays.push_back(
-        {t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(), oneShot});
+    plays.push_back({t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(),
+                     oneShot, muted});
 }
 
 int AudioModule::CountPlays(std::string_view clip) const {
@@ -28,12 +29,20 @@ void AudioSource::OnEnable() {
 void AudioSource::OnDisable() {
     playing_ = false;
     paused_ = false;
+    oneShots_.clear();
 }
 
 void AudioSource::Update() {
-    if (!playing_ || paused_ || !clip_ || AudioState().listenerPaused) return;
+    if (paused_ || AudioState().listenerPaused) return;
     // Sound runs in real time, whatever the time scale.
-    time_ += Time::unscaledDeltaTime() * std::fabs(pitch);
+    float step = Time::unscaledDeltaTime() * std::fabs(pitch);
+    if (!oneShots_.empty()) {
+        for (float& left : oneShots_)
+            left -= step;
+        std::erase_if(oneShots_, [](float left) { return left <= 0; });
+    }
+    if (!playing_ || !clip_) return;
+    time_ += step;
     if (time_ >= clip_->length()) {
         if (loop && clip_->length() > 0) {
             time_ = std::fmod(time_, clip_->length());
@@ -58,17 +67,18 @@ void AudioSource::Play() {
     playing_ = true;
     paused_ = false;
     time_ = 0;
-    AudioState().Record(name(), clip_, false);
+    AudioState().Record(name(), clip_, false, mute);
 }
 
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
+    oneShots_.clear();
 }
 
 void AudioSource::Pause() {
-    if (playing_) paused_ = true;
+    if (playing_ || !oneShots_.empty()) paused_ = true;
 }
 
 void AudioSource::UnPause() {
@@ -81,7 +91,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float /*volumeScale*/) {
         Debug::LogWarning("Can not play a disabled audio source ('" + name() + "').");
         return;
     }
-    AudioState().Record(name(), clip, true);
+    if (clip->length() > 0) oneShots_.push_back(clip->length());
+    AudioState().Record(name(), clip, true, mute);
 }
 
 void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 /*position*/,

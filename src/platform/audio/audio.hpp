@@ -33,6 +33,7 @@ struct AudioPlay {
     std::string source;  // the source's object name, or "(at point)"
     std::string clip;
     bool oneShot;
+    bool muted = false;  // played on a muted source: nothing was heard
 };
 
 class AudioSource : public Behaviour {
@@ -51,9 +52,11 @@ class AudioSource : public Behaviour {
     void Stop();
     void Pause();
     void UnPause();
-    /// Plays `clip` over whatever plays, at `volumeScale`.
+    /// Plays `clip` over whatever plays, at `volumeScale`; the source counts as playing until
+    /// the clip has run out. Stop ends one-shots too.
     void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
-    bool isPlaying() const { return playing_ && !paused_; }
+    /// True while its clip or a one-shot plays (muted or not), and not paused.
+    bool isPlaying() const { return (playing_ || !oneShots_.empty()) && !paused_; }
     /// Seconds into the clip.
     float time() const { return time_; }
 
@@ -74,6 +77,7 @@ class AudioSource : public Behaviour {
     bool playing_ = false;
     bool paused_ = false;
     float time_ = 0;
+    std::vector<float> oneShots_;  // seconds left of each one-shot still sounding
 };
 
 /// The run's audio: listener volume and pause, and the record of plays.
@@ -82,7 +86,8 @@ class AudioModule : public Module {
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
     std::vector<AudioPlay> plays;
-    void Record(const std::string& source, const AudioClipRef& clip, bool oneShot);
+    void Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
+                bool muted = false);
     /// Plays of `clip` so far.
     int CountPlays(std::string_view clip) const;
 };
