@@ -1,6 +1,7 @@
 // The game controller: creation, level start, danger music, pause, settings, win and exit.
 #include <optional>
 
+#include "ads/ads_manager.hpp"
 #include "gameplay/door.hpp"
 #include "gameplay/interact.hpp"
 #include "level_fixture.hpp"
@@ -29,6 +30,20 @@ TEST_F(GameControllTest, CreationClearsTheRoundFlagsAndSetsTheTutorialStep) {
     EXPECT_EQ(PlayerPrefs::GetInt("CurrentTutorialNum"), 10);
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
     EXPECT_FALSE(gc->mediation);  // no ad manager in this run
+}
+
+TEST_F(GameControllTest, FindsTheAdManagerKeptFromAnEarlierScene) {
+    w.UseGameBuild();
+    w.LoadFixture(
+        [](Scene&) {
+            GameObject* g = GameObject::New("AdsManager");
+            g->AddComponent<game::AdsManager>();
+            Object::DontDestroyOnLoad(g);
+        },
+        "Boot");
+    OpenLevel();
+    ASSERT_TRUE(gc->mediation);
+    EXPECT_EQ(gc->mediation->gameObject()->name(), "AdsManager");
 }
 
 TEST_F(GameControllTest, StartShowsTheLivesAndHandsTheChildToThePlayer) {
