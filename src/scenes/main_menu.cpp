@@ -54,7 +54,10 @@ void BuildShop(CarSelections* shop, MainMenuHandler* menu, SoundManager* sound) 
     // The stage turns the shown item; models and particles sit on it.
     GameObject* stage = NewObject("shovelAnimation", panel);
     auto* turn = stage->AddComponent<Animation>();
-    turn->AddClip({"ShovelTurn", 1.5f, false, {}});
+    AnimationClip clip;
+    clip.name = "ShovelTurn";
+    clip.length = 1.5f;
+    turn->AddClip(clip);
     turn->defaultClip = "ShovelTurn";
     shop->shovelAnimation = turn;
     shop->kidMat = Material::Shared("KidMaterial");

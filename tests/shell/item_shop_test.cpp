@@ -226,7 +226,10 @@ class SmallShopTest : public ::testing::Test {
             s->PriceText = scenes::MakeText("PriceText", t, "");
             s->MyCash = scenes::MakeText("MyCash", t, "");
             s->shovelAnimation = scenes::NewObject("anim", t)->AddComponent<Animation>();
-            s->shovelAnimation->AddClip({"Turn", 1, false, {}});
+            AnimationClip clip;
+            clip.name = "Turn";
+            clip.length = 1;
+            s->shovelAnimation->AddClip(clip);
             s->shovelAnimation->defaultClip = "Turn";
             s->kidMat = Material::Shared("Mat");
             for (int i = 0; i < prices; ++i)
