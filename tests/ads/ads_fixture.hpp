@@ -44,8 +44,9 @@ struct SceneValues {
     game::AdsManager::BannerSize admobBannerSize = game::AdsManager::BannerSize::Small;
 };
 
-class AdsTest : public ::testing::Test {
-  protected:
+/// One run with the ad manager; tests that need a fresh run per table row make their own.
+class AdsWorld {
+  public:
     /// Frames enough for any simulated answer chain to arrive.
     static constexpr int kSettle = 20;
 
@@ -55,10 +56,10 @@ class AdsTest : public ::testing::Test {
     platform::SimulatedAnalytics& analytics() { return platform::Analytics::backend(); }
 
     /// Builds the ad manager (and a reward caller) in a fixture scene on a device with
-    /// `memoryMB` of memory.
+    /// `memoryMB` of memory. Once per test: the fixture scene keeps its first builder.
     void Build(int memoryMB = 4096, SceneValues values = {}) {
         w.app().device().systemMemoryMB = memoryMB;
-        w.LoadFixture([&](platform::Scene&) {
+        w.LoadFixture([this, values](platform::Scene&) {
             platform::GameObject* root = scenes::NewObject("AdsManager");
             auto* a = root->AddComponent<game::AdsManager>();
             a->LovinBanner = kBanner1;
@@ -89,10 +90,16 @@ class AdsTest : public ::testing::Test {
                    : platform::NetworkReachability::NotReachable;
     }
     bool PanelUp() { return ads->NoAdLoaded && ads->NoAdLoaded->activeSelf(); }
+    /// A second caller, whose callback a test puts in the reward slot beforehand.
+    RewardCaller* MakeOtherCaller() {
+        return platform::GameObject::New("OtherCaller")->AddComponent<RewardCaller>();
+    }
 
     testing_support::TestWorld w;
     platform::Ref<game::AdsManager> ads;
     platform::Ref<RewardCaller> caller;
 };
+
+class AdsTest : public ::testing::Test, public AdsWorld {};
 
 }  // namespace ads_testing
