@@ -28,7 +28,7 @@ void ReportHandlerError(std::exception_ptr error);
 template <class... Args>
 class ServiceEvent {
   public:
-    using Handler = std::function<void(Args...)>;
+    using Handler = std::function<void(const Args&...)>;
 
     /// Attaches `handler`; the returned token detaches it.
     int Add(Handler handler) {
