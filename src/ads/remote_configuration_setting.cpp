@@ -153,7 +153,10 @@ void RemoteConfigurationSetting::OnDestroy() {
 }
 
 Routine RemoteConfigurationSetting::StartSequence() {
-    co_await StartCoroutine(InitializeGameServices());
+    // Awaited through named locals: a temporary with a destructor inside a co_await
+    // expression is not handled reliably by every compiler.
+    Coroutine services = StartCoroutine(InitializeGameServices());
+    co_await services;
     RemoteConfigService& service = RemoteConfig::Service();
     Ref<RemoteConfigurationSetting> self(this);
     if (fetchToken_ != 0) service.FetchCompleted.Remove(fetchToken_);
@@ -165,7 +168,8 @@ Routine RemoteConfigurationSetting::StartSequence() {
 
 Routine RemoteConfigurationSetting::InitializeGameServices() {
     std::shared_ptr<ServiceTask> task = GameServices::Core().InitializeAsync();
-    co_await WaitUntil([task] { return task->IsCompleted(); });
+    WaitUntil completed([task] { return task->IsCompleted(); });
+    co_await completed;
     if (task->IsFaulted())
         DebugLog("Failed to initialize game services: " + task->error());
     else
