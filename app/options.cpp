@@ -2,6 +2,7 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "runner.hpp"
 
@@ -17,7 +18,8 @@ usage: game [options]
   --script FILE|-       the session to play, one command per line; "-" reads standard input
                         (default: )" +
            DefaultScript() + R"()
-  --scene NAME          start at this scene instead of the splash (for development)
+  --scene NAME          start at this scene instead of the splash (for development); the
+                        name may have spaces
   --fps N               frames per second of the simulated clock (default 60)
   --seed N              seed of the run's random source (default 1)
   --screen WxH          screen size in pixels (default 1920x1080)
@@ -54,6 +56,7 @@ Script lines:
   state                 print the scene, visible panels and texts
   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
   expect timescale VALUE | log TEXT | no log TEXT | event NAME
+  expect shown NAME | hidden NAME   (active, and its image or text enabled)
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder
@@ -103,6 +106,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+            // Scene names have spaces; words up to the next option belong to the name, so
+            // an unquoted "--scene School Env" (an example's options line) works too.
+            while (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                o.scene += std::string(" ") + argv[++i];
         } else if (a == "--settings") {
             if (!value(v)) return false;
             o.settings = v;
