@@ -181,6 +181,12 @@ TEST_F(RemoteSettingsTest, EveryCompletedFetchStartsTheAdSystemAgain) {
     EXPECT_EQ(w.LogCount("Initial Max AppLovin"), 2);
     EXPECT_EQ(R::GamePlayAdTime, 20);
     EXPECT_FALSE(R::IsFailAds);
+    // Started twice, the manager still reports each impression once.
+    ads->ShowInterstitial();
+    w.Step(30);
+    EXPECT_EQ(Analytics::backend().Count("ad_impression"), 1);
+    EXPECT_EQ(AdRevenue::backend().reports().size(), 1u);
+    EXPECT_EQ(w.LogCount("Interstitial dismissed"), 1);
 }
 
 TEST_F(RemoteSettingsTest, WithoutAnAdManagerTheSettingsAreCopiedAndNoAdStarts) {
