@@ -27,6 +27,20 @@ usage: game [options]
   --network online|offline
                         network reachability at start (default online)
   --memory MB           the device's system memory (default 4096)
+
+Simulated services (see the README):
+  --ads fill|empty|fail both ad networks' loads: an ad, no inventory, or an error (default fill)
+  --rewarded watch|close
+                        the player watches rewarded ads to the end or closes them early
+                        (default watch)
+  --ad-display ok|fail  shows of ready full-screen mediation ads fail to display (default ok)
+  --ad-revenue USD      what each impression pays (default 0.0025)
+  --ad-latency FRAMES   frames before each answer of the ad and remote services (default 2,
+                        remote configuration 3)
+  --remote FILE|fail|defaults
+                        the remote configuration served, as "TYPE KEY = VALUE" lines; fail: the
+                        fetch fails; defaults: every key with its class default (default)
+  --remote-core ok|fail the game-services core's start fails (default ok)
   --quiet               do not echo script lines
   --help                this text
 
@@ -55,7 +69,8 @@ Exit code: 0 the session ran, 1 an expect failed, 2 a usage or script error.
 
 const std::set<std::string>& ExtraOptionNames() {
     // Options of the simulated services, read by the runner's service setup.
-    static const std::set<std::string> names;
+    static const std::set<std::string> names = {
+        "ads", "rewarded", "ad-display", "ad-revenue", "ad-latency", "remote", "remote-core"};
     return names;
 }
 
@@ -132,6 +147,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             }
         } else if (a.rfind("--", 0) == 0 && ExtraOptionNames().count(a.substr(2))) {
             if (!value(v)) return false;
+            if (!CheckServiceOption(a.substr(2), v, error)) return false;
             o.extra[a.substr(2)] = v;
         } else {
             error = "unknown argument " + a;

@@ -67,6 +67,7 @@ Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)
     }
     AddCoreCommands(*this);
     AddInputCommands(*this);
+    AddServiceOptions(*this);
 }
 
 Runner::~Runner() {
