@@ -100,6 +100,7 @@ void PrintTree(Runner& r, GameObject* g, int depth) {
         r.out() << (b->interactable ? " [button]" : " [button, not interactable]");
     if (auto* s = g->GetComponent<Slider>())
         r.out() << " [slider " << FloatToString(s->value()) << "]";
+    if (auto* gr = g->GetComponent<Graphic>(); gr && !gr->enabled()) r.out() << " [hidden]";
     if (auto* i = g->GetComponent<Image>(); i && i->fillAmount() < 1)
         r.out() << " [fill " << FloatToString(i->fillAmount()) << "]";
     (void)ui;
@@ -143,6 +144,16 @@ int Expect(Runner& r, const std::string& args) {
         }
         if (!active) return kRan;
         return r.Fail("\"" + rest + "\" inactive", "it is active");
+    }
+    if (what == "shown" || what == "hidden") {
+        // Shown: active in the hierarchy, with its image or text (when it has one) enabled.
+        if (rest.empty()) return r.UsageError("expect " + what + " needs an object name");
+        GameObject* g = FindAnyObject(rest);
+        Graphic* graphic = g ? g->GetComponent<Graphic>() : nullptr;
+        bool shown = g && g->activeInHierarchy() && (!graphic || graphic->enabled());
+        if (shown == (what == "shown")) return kRan;
+        if (!g) return r.Fail("\"" + rest + "\" " + what, "no object of that name");
+        return r.Fail("\"" + rest + "\" " + what, shown ? "it is shown" : "it is hidden");
     }
     if (what == "text") {
         std::string text;

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "runner.hpp"
 
@@ -17,7 +18,8 @@ usage: game [options]
   --script FILE|-       the session to play, one command per line; "-" reads standard input
                         (default: )" +
            DefaultScript() + R"()
-  --scene NAME          start at this scene instead of the splash (for development)
+  --scene NAME          start at this scene instead of the splash (for development); the
+                        name may have spaces
   --fps N               frames per second of the simulated clock (default 60)
   --seed N              seed of the run's random source (default 1)
   --screen WxH          screen size in pixels (default 1920x1080)
@@ -25,6 +27,20 @@ usage: game [options]
   --network online|offline
                         network reachability at start (default online)
   --memory MB           the device's system memory (default 4096)
+
+Simulated services (see the README):
+  --ads fill|empty|fail both ad networks' loads: an ad, no inventory, or an error (default fill)
+  --rewarded watch|close
+                        the player watches rewarded ads to the end or closes them early
+                        (default watch)
+  --ad-display ok|fail  shows of ready full-screen mediation ads fail to display (default ok)
+  --ad-revenue USD      what each impression pays (default 0.0025)
+  --ad-latency FRAMES   frames before each answer of the ad and remote services (default 2,
+                        remote configuration 3)
+  --remote FILE|fail|defaults
+                        the remote configuration served, as "TYPE KEY = VALUE" lines; fail: the
+                        fetch fails; defaults: every key with its class default (default)
+  --remote-core ok|fail the game-services core's start fails (default ok)
   --quiet               do not echo script lines
   --help                this text
 
@@ -41,6 +57,7 @@ Script lines:
   state                 print the scene, visible panels and texts
   expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
   expect timescale VALUE | log TEXT | no log TEXT | event NAME
+  expect shown NAME | hidden NAME   (active, and its image or text enabled)
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder
@@ -53,7 +70,8 @@ Exit code: 0 the session ran, 1 an expect failed, 2 a usage or script error.
 
 const std::set<std::string>& ExtraOptionNames() {
     // Options of the simulated services, read by the runner's service setup.
-    static const std::set<std::string> names;
+    static const std::set<std::string> names = {
+        "ads", "rewarded", "ad-display", "ad-revenue", "ad-latency", "remote", "remote-core"};
     return names;
 }
 
@@ -89,6 +107,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             if (!value(o.script)) return false;
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
+            // Scene names have spaces; words up to the next option belong to the name, so
+            // an unquoted "--scene School Env" (an example's options line) works too.
+            while (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
+                o.scene += std::string(" ") + argv[++i];
         } else if (a == "--settings") {
             if (!value(v)) return false;
             o.settings = v;
@@ -126,6 +148,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             }
         } else if (a.rfind("--", 0) == 0 && ExtraOptionNames().count(a.substr(2))) {
             if (!value(v)) return false;
+            if (!CheckServiceOption(a.substr(2), v, error)) return false;
             o.extra[a.substr(2)] = v;
         } else {
             error = "unknown argument " + a;

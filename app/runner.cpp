@@ -68,6 +68,7 @@ Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)
     AddCoreCommands(*this);
     AddInputCommands(*this);
     AddSnapshotCommands(*this);
+    AddServiceOptions(*this);
 }
 
 Runner::~Runner() {

@@ -114,6 +114,10 @@ std::string DefaultScript();
 void AddCoreCommands(Runner& runner);
 void AddInputCommands(Runner& runner);
 void AddSnapshotCommands(Runner& runner);
+/// The simulated services' options (run setup) and the summary of what was asked of them.
+void AddServiceOptions(Runner& runner);
+/// Checks the value of a service option; false with a message in `error` when it is wrong.
+bool CheckServiceOption(const std::string& name, const std::string& value, std::string& error);
 
 /// The object named `name` in the loaded or kept scenes, active or not.
 platform::GameObject* FindAnyObject(const std::string& name);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.hpp"
+#include "platform/services/remote_config.hpp"
 
 namespace game {
 
@@ -43,11 +44,36 @@ class RemoteConfigurationSetting : public platform::Behaviour {
 
     /// The ad manager that a completed fetch starts.
     platform::Ref<AdsManager> ads_Manager;
+    /// Copy of remote key "AdmobAppOpen": app-open ads come from the second network.
     bool AdmobAppOpen = true;
+    /// Copy of remote key "AdmobBanner": the second banner slot comes from the second network.
     bool AdmobBanner = false;
+
+    /// The attribute records sent with the fetch; they carry nothing.
+    struct UserAttributes : platform::RemoteAttributes {};
+    struct AppAttributes : platform::RemoteAttributes {};
+
+    /// Starts the start sequence; the frame goes on while it waits.
+    void Start() override;
+    /// Leaves the fetch-completed event, so a late fetch never reaches a destroyed component.
+    void OnDestroy() override;
+    /// The start sequence: core initialisation, then the subscription and one fetch request.
+    platform::Routine StartSequence();
+    /// Initialises the game-services core; a failure is only noted, the sequence goes on.
+    platform::Routine InitializeGameServices();
+    /// The fetch-completed handler: copies every key, then starts the ad system.
+    void OnRemoteConfigFetched(const platform::ConfigResponse& response);
+    /// The component's log; it discards what it is given.
+    void DebugLog(const std::string& Name);
 
     /// Puts every class-wide setting back to its class default (a new run).
     static void ResetStatics();
+    /// Every remote key with its class default, as a configuration (what the simulated
+    /// service serves unless told otherwise).
+    static platform::RemoteConfiguration ClassDefaults();
+
+  private:
+    int fetchToken_ = 0;
 };
 
 }  // namespace game

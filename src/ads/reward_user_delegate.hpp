@@ -10,7 +10,7 @@ namespace game {
 /// A callback with no arguments bound to the component that asked for the reward. Once that
 /// component is gone the callback does nothing, so a late reward never calls freed code.
 class RewardUserDelegate {
-public:
+  public:
     RewardUserDelegate() = default;
     RewardUserDelegate(platform::Object* owner, std::function<void()> call)
         : owner_(owner), call_(std::move(call)) {}
@@ -26,7 +26,7 @@ public:
         if (*this) call_();
     }
 
-private:
+  private:
     platform::Ref<platform::Object> owner_;
     std::function<void()> call_;
 };

@@ -22,6 +22,8 @@
 #include "platform/files/files.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/math.hpp"
+#include "platform/physics/character_controller.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/physics2d/physics2d.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/random/random.hpp"

@@ -1,8 +1,11 @@
+#include "scenes/level.hpp"
 #include "scenes/scenes.hpp"
 
 namespace scenes {
 
-// Empty until its game components are built.
-void BuildSchoolEnv(platform::Scene&) {}
+// The escape level.
+void BuildSchoolEnv(platform::Scene&) {
+    BuildLevel(false);
+}
 
 }  // namespace scenes

@@ -1,3 +1,5 @@
+#include "ads/ads_manager.hpp"
+#include "ads/remote_configuration_setting.hpp"
 #include "scenes/builder.hpp"
 #include "scenes/scenes.hpp"
 #include "shell/spash.hpp"
@@ -6,10 +8,50 @@ namespace scenes {
 
 using namespace platform;
 
+namespace {
+
+// The ad manager, its no-ad panel and the remote settings live on one object kept for the
+// run. Identifiers and the SDK key come from the build's settings, never from the code.
+void BuildAds() {
+    GameObject* root = NewObject("AdsManager");
+    auto* ads = root->AddComponent<game::AdsManager>();
+    ads->isShowBanner = false;
+    ads->MaxSdkKey = BuildSetting("MaxSdkKey");
+    ads->LovinBanner = BuildSetting("LovinBanner");
+    ads->LovinBanner2 = BuildSetting("LovinBanner2");
+    ads->LovinMRec = BuildSetting("LovinMRec");
+    ads->LovinInterstitial = BuildSetting("LovinInterstitial");
+    ads->LovinRewarded = BuildSetting("LovinRewarded");
+    ads->LovinAppOpen = BuildSetting("LovinAppOpen");
+    ads->_BannerPosition = MediationAdViewPosition::TopCenter;
+    ads->_BannerPosition2 = MediationAdViewPosition::BottomCenter;
+    ads->_MRecPosition = MediationAdViewPosition::BottomLeft;
+    ads->_AdmobBannerPos = game::AdsManager::BannerPos::Bottom;
+    ads->_AdmobBannerSize = game::AdsManager::BannerSize::Adaptive;
+    ads->ADMOB_ID.ADMOB_APP_ID = BuildSetting("ADMOB_APP_ID");
+    ads->ADMOB_ID.ADMOB_BANNER_AD_ID = BuildSetting("ADMOB_BANNER_AD_ID");
+    ads->ADMOB_ID.ADMOB_INTERTITIAL_AD_ID = BuildSetting("ADMOB_INTERTITIAL_AD_ID");
+    ads->ADMOB_ID.ADMOB_AppOpen_AD_ID = BuildSetting("ADMOB_AppOpen_AD_ID");
+
+    GameObject* panel = NewObject("NoAdLoaded", root->transform(), false);
+    MakeImage("NoAdBackground", panel->transform());
+    MakeText("NoAdText", panel->transform(),
+             "No video available right now. Please try again later.");
+    ads->NoAdLoaded = panel;
+
+    auto* remote = NewObject("RemoteConfigurationSetting", root->transform())
+                       ->AddComponent<game::RemoteConfigurationSetting>();
+    remote->ads_Manager = ads;
+}
+
+}  // namespace
+
 void BuildSplash(Scene&) {
     GameObject* camera = NewObject(kMainCameraName);
     camera->SetTag("MainCamera");
     camera->AddComponent<Camera>();
+
+    BuildAds();
 
     GameObject* canvas = NewObject("Canvas");
     auto* splash = NewObject("Spash", canvas->transform())->AddComponent<game::Spash>();

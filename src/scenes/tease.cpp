@@ -1,8 +1,11 @@
+#include "scenes/level.hpp"
 #include "scenes/scenes.hpp"
 
 namespace scenes {
 
-// Empty until its game components are built.
-void BuildTease(platform::Scene&) {}
+// The tease level.
+void BuildTease(platform::Scene&) {
+    BuildLevel(true);
+}
 
 }  // namespace scenes

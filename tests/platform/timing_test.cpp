@@ -36,7 +36,8 @@ class Timed : public Behaviour {
     }
     bool gate = false;
     Routine Gated() {
-        co_await WaitUntil([this] { return gate; });
+        WaitUntil opened([this] { return gate; });
+        co_await opened;
         ++steps;
     }
     Routine StopsItself() {

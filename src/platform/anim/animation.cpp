@@ -40,6 +40,7 @@ bool Animation::Play() {
 
 void Animation::CrossFade(std::string_view name, float fadeLength) {
     lastFade_ = fadeLength;
+    if (!playing_.empty() && playing_ == name) return;
     Play(name);
 }
 
@@ -69,6 +70,9 @@ void Animation::Update() {
     for (const AnimationEvent& e : clip->second.events)
         if (e.time > before && e.time <= s.time) gameObject()->SendMessage(e.function, e.arg);
     if (playing_ != name) return;  // an event started another clip
+    for (const ActiveKey& k : clip->second.activeKeys)
+        if (k.time > before && k.time <= s.time) gameObject()->SetActive(k.active);
+    if (!gameObject()->activeInHierarchy()) return;  // the clip hid its own object
     if (s.time >= s.length) {
         if (s.loop && s.length > 0)
             s.time = std::fmod(s.time, s.length);

@@ -19,11 +19,18 @@ struct AnimationEvent {
     CallArg arg;
 };
 
+/// A key of the animated object's own active flag: the clip switches it when it passes `time`.
+struct ActiveKey {
+    float time = 0;
+    bool active = false;
+};
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
     bool loop = false;
     std::vector<AnimationEvent> events;
+    std::vector<ActiveKey> activeKeys;
 };
 
 /// Per-clip playback state, as the engine's animation state.
@@ -45,7 +52,8 @@ class Animation : public Behaviour {
     /// Plays `name` from its start, replacing the clip that plays; false when unknown.
     bool Play(std::string_view name);
     bool Play();
-    /// As Play; the fade time is recorded but poses are not blended.
+    /// Fades to `name`: it starts from its beginning unless it already plays, in which case it
+    /// goes on. The fade time is recorded but poses are not blended.
     void CrossFade(std::string_view name, float fadeLength = 0.3f);
     void Stop();
     bool IsPlaying(std::string_view name) const;

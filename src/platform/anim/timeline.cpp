@@ -34,7 +34,8 @@ void TimelinePlayer::AddSignal(float time, Ref<Object> target, std::string metho
                                [](float t, const TimelineSignal& x) { return t < x.time; });
     size_t index = static_cast<size_t>(at - signals_.begin());
     signals_.insert(at, std::move(s));
-    if (playing_ && index < next_) ++next_;  // one behind the playhead stays unfired
+    // A signal added behind the playhead waits for the next play.
+    if (playing_ && index < next_) ++next_;
 }
 
 void TimelinePlayer::Play() {

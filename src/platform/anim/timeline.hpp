@@ -22,8 +22,11 @@ struct TimelineSignal {
 class TimelinePlayer : public Behaviour {
     PLATFORM_COMPONENT(TimelinePlayer)
 
+    /// Plays when `playOnAwake`.
     void OnEnable() override;
+    /// Stops and rewinds.
     void OnDisable() override;
+    /// Advances in scaled time and fires the signals reached.
     void Update() override;
 
     /// Adds a signal calling `method` on `target` at `time` seconds; signals fire in time order.
@@ -44,6 +47,7 @@ class TimelinePlayer : public Behaviour {
     double time() const { return time_; }
     /// Signals fired since the last Play.
     int signalsFired() const { return static_cast<int>(next_); }
+    /// The signals in time order.
     const std::vector<TimelineSignal>& signals() const { return signals_; }
 
     /// Seconds the timeline lasts.

@@ -194,15 +194,18 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    // Taken over at once, so the Routine object is empty whatever happens to it afterwards.
+    Routine::Handle handle = routine.Release();
     GameObject* go = owner->gameObject();
     if (!go || !go->activeInHierarchy()) {
+        if (handle) handle.destroy();
         Debug::LogError("Coroutine couldn't be started because the game object '" +
                         (go ? go->name() : std::string("?")) + "' is inactive!");
         return {};
     }
+    if (!handle) return {};
     auto state = std::make_shared<RoutineState>();
-    state->handle = routine.Release();
-    if (!state->handle) return {};
+    state->handle = handle;
     state->owner = owner;
     state->id = nextId_++;
     state->handle.promise().state = state.get();

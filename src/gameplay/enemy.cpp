@@ -1,0 +1,19 @@
+#include "gameplay/enemy.hpp"
+
+namespace game {
+
+using namespace platform;
+
+const MethodTable& Enemy::Methods() {
+    static const MethodTable table("Enemy", &Behaviour::Methods(),
+                                   {
+                                       {"RestartEnemyStats", &Enemy::RestartEnemyStats},
+                                   });
+    return table;
+}
+
+void Enemy::RestartEnemyStats() {}
+
+void Enemy::SendHidePlace() {}
+
+}  // namespace game

@@ -1,0 +1,146 @@
+// The per-level controller of the two play scenes: start-up, pause, settings, win and exit
+// (game_controll.cpp), lives, the catch aftermath and respawn (game_controll_lives.cpp).
+#pragma once
+
+#include <string>
+
+#include "platform/platform.hpp"
+
+namespace game {
+
+class AdsManager;
+class Door;
+class Enemy;
+class Interact;
+class PlayerController;
+
+class GameControll : public platform::Behaviour {
+    PLATFORM_COMPONENT(GameControll)
+
+    // ---- Run-long statics -------------------------------------------------------------------
+    /// The controller of the loaded level; absent once its scene is gone.
+    static platform::Ref<GameControll> instance;
+    /// Set by the win; cleared when a controller is created.
+    static bool isWin;
+    /// Set by the punishment's fail step; cleared when a controller is created.
+    static bool isLose;
+    /// Set while the punishment runs; cleared when a controller is created.
+    static bool isInPunishment;
+    /// Escape-quest step; kept for the whole run and rolled back to its checkpoint at start.
+    static int questCount;
+    /// The ball mission's zone was entered once this run.
+    static bool smallBallActivate;
+    /// The dart mission's zone was entered once this run.
+    static bool dartActivate;
+    /// The drone mission was entered as a tutorial step; cleared at every level start.
+    static bool isHeliFromTutorial;
+    /// Back to the values of a fresh app start (each new run calls it).
+    static void ResetStatics();
+
+    /// The level's components start after the controller, so its quest rollback comes first.
+    static constexpr int kExecutionOrder = -100;
+    int ExecutionOrder() const override { return kExecutionOrder; }
+
+    // ---- Scene values: the level ------------------------------------------------------------
+    /// The level is the tease mode ("Tease"), else the escape mode ("School Env").
+    bool tease = false;
+    /// Hide and lock the system cursor while playing.
+    bool hideCursor = false;
+    /// Lives left, the one being played included.
+    int lifeCount = 3;
+    platform::Ref<PlayerController> player;
+    platform::Ref<Enemy> enemy;
+    /// Owner of the popup line.
+    platform::Ref<Interact> playerInteract;
+    /// Danger music; its volume follows whether the mother sees the child.
+    platform::Ref<platform::AudioSource> dangerAmbient;
+    /// The level is paused by PauseGame.
+    bool pause = false;
+    platform::Ref<platform::GameObject> pausePanel;
+    platform::Ref<platform::GameObject> gameWinPanel;
+    /// The on-screen play controls.
+    platform::Ref<platform::GameObject> gameControllPanel;
+    /// Full-screen fade with the clips "Fade", `fadeInAnimName` and `fadeOutAnimName`.
+    platform::Ref<platform::Animation> fadeScreen;
+    /// The lives screen (clip "LifesCount"); its first child's text shows `lifeCount`.
+    platform::Ref<platform::Animation> lifesCountScreen;
+    platform::Ref<platform::Slider> volumeSlider;
+    platform::Ref<platform::Slider> sensitivitySlider;
+    /// Loading overlay shown while a scene is about to load.
+    platform::Ref<platform::GameObject> AdLoading;
+    /// Keys of quest checkpoints 2, 4 and 6.
+    platform::Ref<platform::GameObject> questKey, questKey2, questKey3;
+    /// Doors of quest checkpoints 2, 4 and 6.
+    platform::Ref<Door> questDoor, questDoor2, questDoor3;
+    /// Markers of the ball and dart mission spots.
+    platform::Ref<platform::GameObject> smallBallParticle, dartParticle;
+    /// The ad manager, found by type at creation; may be absent.
+    platform::Ref<AdsManager> mediation;
+
+    // ---- Scene values: lives and respawn ----------------------------------------------------
+    std::string fadeInAnimName = "FadeIn";
+    std::string fadeOutAnimName = "FadeOut";
+    platform::Ref<platform::Animation> bloodScreen;
+    std::string bloodPulsingAnimName = "BloodPulse";
+    std::string bloodFadeAnimName = "BloodFade";
+    platform::Ref<platform::Transform> playerSpawnPoint;
+    platform::Ref<platform::Transform> enemySpawnPoint;
+
+    // ---- Scene values the player's mission zones show and hide ------------------------------
+    platform::Ref<platform::GameObject> gunButton2, carEnterBtn, heliEnterBtn;
+    platform::Ref<platform::GameObject> dartPanel, smallBallPanel, ColorBookPanel;
+
+    // ---- Scene values of the punishment ------------------------------------------------------
+    /// The child figure of the push-ups; the player's crouch toggle sets its "isCrouch".
+    platform::Ref<platform::Animator> punishPlayerAnimator;
+    platform::Ref<platform::GameObject> gameOverPanel;
+
+    // ---- Life cycle: creation, level start, and each frame's danger music and pause button --
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // ---- Operations (buttons call those without a caller in code) ---------------------------
+    /// Pauses (panel shown, time stopped, cursor free) or resumes.
+    void PauseGame();
+    /// Stores the settings sliders as "Volume" and "Sensitivity" and applies them.
+    void ConfigureApply();
+    /// Shows the loading overlay and reloads the active scene.
+    void Restart();
+    /// The goal is reached: win panel, player and mother gone, no save game left.
+    void GameWin();
+    /// Leaves for the main menu; stores and loads only for 0 (plain exit) or 1 (saved).
+    void MainMenuExit(int saveGame);
+    /// Shows `text` on the popup line.
+    void SpecificText(std::string text);
+    /// Same as SpecificText.
+    void ShowHintPanel(std::string text);
+    /// Shows the quest text of the current step.
+    void ShowQuest();
+
+    // ---- Lives, catch aftermath and respawn -------------------------------------------------
+    /// 0 fades the black away, 1 fades to black, 2 and 3 start the catch aftermath after a
+    /// catch in the open (3 s) or in a hiding place (4 s); other values do nothing.
+    void ScreenFade(int state);
+    /// 1 pulses the blood overlay, 0 fades it away; other values do nothing.
+    void ScreenBlood(int state);
+    /// Puts the player and the mother back on their spawn points and frees the player.
+    void Respawn();
+    /// Waits `killTime`, then fades to black and decides on the lives.
+    platform::Routine WaitKillAnim(float killTime);
+    /// Waits as long as the fade clip `name` lasts, then costs a life or punishes.
+    platform::Routine WaitFadeAnim(std::string name);
+    /// Shows the lives screen for 3 s, then respawns.
+    platform::Routine WaitRestart();
+
+    // ---- Punishment ----------------------------------------------------------------------------
+    /// Starts the punishment after the last life (filled in with the punishment).
+    void GameOver();
+    /// Counts one push-up or wipe (filled in with the punishment).
+    void UpdatePunishSlider();
+
+  private:
+    void ShowLivesScreen();
+};
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#include "gameplay/hide_place.hpp"
+
+namespace game {
+
+using namespace platform;
+
+const MethodTable& HidePlace::Methods() {
+    static const MethodTable table("HidePlace", &Behaviour::Methods(),
+                                   {
+                                       {"ExitHidePlace", &HidePlace::ExitHidePlace},
+                                   });
+    return table;
+}
+
+void HidePlace::ExitHidePlace() {}
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#include "platform/services/ad_revenue.hpp"
+
+namespace platform {
+
+const char* ToString(AdRevenueMediationType type) {
+    switch (type) {
+        case AdRevenueMediationType::MediationNetwork:
+            return "mediation network";
+        case AdRevenueMediationType::SelfMediated:
+            return "self-mediated";
+        case AdRevenueMediationType::Other:
+            return "other";
+    }
+    return "unknown";
+}
+
+void SimulatedAdRevenue::ReportAdRevenue(const std::string& monetizationNetwork,
+                                         AdRevenueMediationType mediationNetwork, double revenue,
+                                         const std::string& currency,
+                                         const std::map<std::string, std::string>& extra) {
+    uint64_t frame = 0;
+    if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
+    reports_.push_back({monetizationNetwork, mediationNetwork, revenue, currency, extra, frame});
+}
+
+AdRevenueService& AdRevenue::Service() {
+    return backend();
+}
+
+SimulatedAdRevenue& AdRevenue::backend() {
+    return Application::Current().GetModule<AdRevenueModule>().backend;
+}
+
+}  // namespace platform

@@ -1,0 +1,59 @@
+// The ad-revenue service: one report per paid impression. The simulated backend records them.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/core/application.hpp"
+
+namespace platform {
+
+/// How the impression was mediated, in the revenue service's terms.
+enum class AdRevenueMediationType { MediationNetwork, SelfMediated, Other };
+const char* ToString(AdRevenueMediationType type);
+
+struct AdRevenueReport {
+    std::string monetizationNetwork;
+    AdRevenueMediationType mediationNetwork = AdRevenueMediationType::MediationNetwork;
+    double revenue = 0;
+    std::string currency;
+    std::map<std::string, std::string> extra;
+    uint64_t frame = 0;
+};
+
+/// The ad-revenue SDK as the game sees it.
+class AdRevenueService {
+  public:
+    virtual ~AdRevenueService() = default;
+    virtual void ReportAdRevenue(const std::string& monetizationNetwork,
+                                 AdRevenueMediationType mediationNetwork, double revenue,
+                                 const std::string& currency,
+                                 const std::map<std::string, std::string>& extra) = 0;
+};
+
+/// In-process stand-in that records every report.
+class SimulatedAdRevenue : public AdRevenueService {
+  public:
+    void ReportAdRevenue(const std::string& monetizationNetwork,
+                         AdRevenueMediationType mediationNetwork, double revenue,
+                         const std::string& currency,
+                         const std::map<std::string, std::string>& extra) override;
+    const std::vector<AdRevenueReport>& reports() const { return reports_; }
+
+  private:
+    std::vector<AdRevenueReport> reports_;
+};
+
+class AdRevenueModule : public Module {
+  public:
+    SimulatedAdRevenue backend;
+};
+
+/// The ad-revenue SDK of the current run.
+struct AdRevenue {
+    static AdRevenueService& Service();
+    static SimulatedAdRevenue& backend();
+};
+
+}  // namespace platform

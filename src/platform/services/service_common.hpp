@@ -1,0 +1,98 @@
+// What the outside services have in common: multicast events that handlers attach to and
+// detach from, delivery of their events on the main thread some frames after a call, the
+// record of every call the game made, and the outcomes a test or the runner chooses.
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+/// What a simulated ad service answers to a load: an ad, no inventory, or an error.
+enum class AdFill { Fill, Empty, Fail };
+
+/// How the player ends a simulated full-screen ad: watched to the end or closed early.
+enum class AdEnding { Watched, ClosedEarly };
+
+/// Logs an error raised by a service event's handler, as the frame loop does for components.
+void ReportHandlerError(std::exception_ptr error);
+
+/// A multicast event of an outside service. Handlers run in the order attached; a handler
+/// that is detached while the event runs is not called after that. An exception raised by
+/// one handler is logged and the others still run.
+template <class... Args>
+class ServiceEvent {
+  public:
+    using Handler = std::function<void(const Args&...)>;
+
+    /// Attaches `handler`; the returned token detaches it.
+    int Add(Handler handler) {
+        handlers_.push_back({++lastToken_, std::move(handler)});
+        return lastToken_;
+    }
+    /// Detaches the handler of `token`; an unknown or spent token does nothing.
+    void Remove(int token) {
+        for (auto it = handlers_.begin(); it != handlers_.end(); ++it)
+            if (it->first == token) {
+                handlers_.erase(it);
+                return;
+            }
+    }
+    size_t size() const { return handlers_.size(); }
+    bool empty() const { return handlers_.empty(); }
+
+    /// Calls every attached handler with `args`.
+    void Invoke(const Args&... args) const {
+        auto snapshot = handlers_;
+        for (auto& [token, handler] : snapshot) {
+            if (!Attached(token)) continue;
+            try {
+                handler(args...);
+            } catch (...) {
+                ReportHandlerError(std::current_exception());
+            }
+        }
+    }
+
+  private:
+    bool Attached(int token) const {
+        for (const auto& h : handlers_)
+            if (h.first == token) return true;
+        return false;
+    }
+    std::vector<std::pair<int, Handler>> handlers_;
+    int lastToken_ = 0;
+};
+
+/// Runs `work` on the main thread at the start of the frame `frames` frames after this one
+/// (the next frame for 1 or less). Safe from any thread of the current run.
+void PostAfterFrames(int frames, std::function<void()> work);
+
+/// One call the game made of an outside service.
+struct ServiceCall {
+    std::string operation;
+    std::string detail;
+    uint64_t frame = 0;
+};
+
+/// The calls made of one simulated service, in order.
+class ServiceCallLog {
+  public:
+    void Record(std::string operation, std::string detail = {});
+    const std::vector<ServiceCall>& calls() const { return calls_; }
+    /// How many calls of `operation` were made.
+    int Count(std::string_view operation) const;
+    /// How many calls of `operation` with exactly this detail were made.
+    int Count(std::string_view operation, std::string_view detail) const;
+    void Clear() { calls_.clear(); }
+
+  private:
+    std::vector<ServiceCall> calls_;
+};
+
+}  // namespace platform

@@ -1,0 +1,56 @@
+#include "scenes/shell_parts.hpp"
+
+#include <memory>
+
+namespace scenes {
+
+using namespace platform;
+using game::SoundManager;
+using game::ToolSounds;
+
+namespace {
+AudioSource* MakeSource(const std::string& name, Transform* parent) {
+    return NewObject(name, parent)->AddComponent<AudioSource>();
+}
+AudioClipRef Clip(const std::string& name, float seconds) {
+    return std::make_shared<AudioClip>(name, seconds);
+}
+}  // namespace
+
+SoundManager* MakeSoundManager(const std::string& musicClip) {
+    GameObject* root = NewObject("SoundManager");
+    auto* sound = root->AddComponent<SoundManager>();
+    sound->click = MakeSource("click", root->transform());
+    sound->click->SetClip(Clip("ButtonClick", 0.2f));
+    sound->music = MakeSource("music", root->transform());
+    sound->music->SetClip(Clip(musicClip, 90));
+    sound->music->loop = true;
+    sound->toolAudioSource = MakeSource("toolAudioSource", root->transform());
+    sound->loopAudioSource = MakeSource("loopAudioSource", root->transform());
+    sound->loopAudioSource->loop = true;
+    sound->voiceOver = MakeSource("voiceOver", root->transform());
+    sound->toolSounds = {
+        {ToolSounds::PanelIn, Clip("PanelIn", 0.4f)},
+        {ToolSounds::PanelOut, Clip("PanelOut", 0.4f)},
+        {ToolSounds::SelectionClick, Clip("SelectionClick", 0.3f)},
+        {ToolSounds::Clapping, Clip("Clapping", 2)},
+        {ToolSounds::PointCollecting, Clip("PointCollecting", 0.6f)},
+        {ToolSounds::Timer, Clip("TimerTick", 1)},
+    };
+    sound->voiceOvers = {Clip("VoiceOverLetsGo", 1.5f), Clip("VoiceOverWellDone", 1.5f)};
+    return sound;
+}
+
+Button* MakeClickButton(const std::string& name, Transform* parent, SoundManager* sound,
+                        Behaviour* target, const std::string& method, CallArg arg, bool active) {
+    Button* b = MakeButton(name, parent, target, method, std::move(arg), active);
+    // The click first, so a press that leaves the scene is still heard.
+    std::vector<EventBinding> scene = b->onClick.bindings();
+    b->onClick = Event();
+    b->onClick.Bind(Ref<Object>(sound), "Click");
+    for (auto& binding : scene)
+        b->onClick.Bind(binding.target, binding.method, binding.arg);
+    return b;
+}
+
+}  // namespace scenes

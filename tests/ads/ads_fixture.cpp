@@ -1,0 +1,11 @@
+#include "ads_fixture.hpp"
+
+namespace ads_testing {
+
+const platform::MethodTable& RewardCaller::Methods() {
+    static const platform::MethodTable table("RewardCaller", &Behaviour::Methods(),
+                                             {{"GiveReward", &RewardCaller::GiveReward}});
+    return table;
+}
+
+}  // namespace ads_testing
