@@ -160,10 +160,13 @@ int Expect(Runner& r, const std::string& args) {
         std::string name = FirstWord(rest, text);
         if (name.empty()) return r.UsageError("expect text needs an object name and a text");
         GameObject* g = FindAnyObject(name);
+        // An object without a text of its own shows the first text below it (a screen whose
+        // label sits on a child).
         Text* t = g ? g->GetComponent<Text>() : nullptr;
+        if (g && !t) t = g->GetComponentInChildren<Text>(true);
         if (!t)
             return r.Fail("a text on \"" + name + "\"",
-                          g ? "the object has no text" : "no object of that name");
+                          g ? "no text on the object or below it" : "no object of that name");
         return t->text == text ? kRan
                                : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
     }

@@ -89,15 +89,6 @@ Slider* MakeSlider(const std::string& name, Transform* parent, float min, float 
     return s;
 }
 
-// Shows or hides `panel` when pressed.
-Button* PanelSwitch(const std::string& name, Transform* parent, GameObject* panel, bool show) {
-    GameObject* g = NewObject(name, parent);
-    g->AddComponent<Image>();
-    auto* b = g->AddComponent<Button>();
-    b->onClick.Bind(Ref<Object>(panel), "SetActive", show);
-    return b;
-}
-
 }  // namespace
 
 void BuildLevel(bool tease) {
@@ -171,11 +162,10 @@ void BuildLevel(bool tease) {
     Text* popupText = MakeText("popupText", popupBg->transform(), "");
 
     GameObject* pausePanel = Panel("pausePanel", ui, "Paused");
-    GameObject* settings = Panel("SettingsPanel", ui, "Settings");
+    // The settings are a section of the pause panel, so pausing is the one way to reach them.
+    GameObject* settings = Panel("SettingsPanel", pausePanel->transform(), "Settings", true);
     Slider* volume = MakeSlider("volumeSlider", settings->transform(), 0, 1);
     Slider* sensitivity = MakeSlider("sensitivitySlider", settings->transform(), 10, 300);
-    PanelSwitch("SettingsBack", settings->transform(), settings, false);
-    PanelSwitch("Settings", pausePanel->transform(), settings, true);
 
     GameObject* winPanel = Panel("gameWinPanel", ui, tease ? "You may go out!" : "You Escaped!");
     GameObject* gameOverPanel = Panel("gameOverPanel", ui, "Game Over");
@@ -218,7 +208,7 @@ void BuildLevel(bool tease) {
     auto* enemy = mother->AddComponent<game::Enemy>();
 
     // ---- The player and his camera --------------------------------------------------------
-    GameObject* player = NewObject("Player");
+    GameObject* player = NewObject("player");
     player->SetTag("Player");
     player->SetLayer(kPlayerLayer);
     player->transform()->SetPosition(playerSpawn->transform()->position());

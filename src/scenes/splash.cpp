@@ -11,9 +11,10 @@ using namespace platform;
 namespace {
 
 // The ad manager, its no-ad panel and the remote settings live on one object kept for the
-// run. Identifiers and the SDK key come from the build's settings, never from the code.
+// run, named after the remote settings' field that holds it. Identifiers and the SDK key come
+// from the build's settings, never from the code.
 void BuildAds() {
-    GameObject* root = NewObject("AdsManager");
+    GameObject* root = NewObject("ads_Manager");
     auto* ads = root->AddComponent<game::AdsManager>();
     ads->isShowBanner = false;
     ads->MaxSdkKey = BuildSetting("MaxSdkKey");

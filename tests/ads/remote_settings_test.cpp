@@ -1,6 +1,7 @@
 // The remote settings: class defaults, the start sequence, the fetch-completed handler and
 // what it hands to the ad manager.
 #include "ads_fixture.hpp"
+#include "shell/spash.hpp"
 
 using namespace platform;
 using game::AdsManager;
@@ -221,6 +222,13 @@ TEST(RemoteSettingsInTheGame, SplashHoldsTheKeptPairAndStartsAdsWhetherOrNotCons
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(settings->ads_Manager.get(), AdsManager::instance.get());
     EXPECT_NE(AdsManager::instance->NoAdLoaded.get(), nullptr);
+    // Objects held in fields carry the fields' names, so scripts can name them.
+    EXPECT_EQ(AdsManager::instance->gameObject()->name(), "ads_Manager");
+    EXPECT_EQ(AdsManager::instance->NoAdLoaded->name(), "NoAdLoaded");
+    auto* splash = platform::FindObjectOfType<game::Spash>();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->Loading->name(), "Loading");
+    EXPECT_EQ(splash->Privicy->name(), "Privicy");
     EXPECT_EQ(PlayerPrefs::GetInt("gdprok"), 0);
     w.Step(30);
     EXPECT_TRUE(w.LogContains("Initial Max AppLovin"));

@@ -1,0 +1,95 @@
+// The level as scripts and people see it: objects named after the fields that hold them, and
+// the controller's operations on buttons that can be pressed where a player would look.
+#include <string>
+#include <vector>
+
+#include "gameplay/door.hpp"
+#include "level_fixture.hpp"
+
+using namespace platform;
+
+namespace gameplay_tests {
+namespace {
+
+class LevelSceneTest : public LevelTest {
+  protected:
+    /// The pressable buttons bound to `operation`.
+    std::vector<Button*> PressableFor(const std::string& operation) {
+        std::vector<Button*> out;
+        for (Button* b : FindObjectsOfType<Button>()) {
+            if (!b->Pressable()) continue;
+            for (const auto& binding : b->onClick.bindings())
+                if (binding.method == operation) out.push_back(b);
+        }
+        return out;
+    }
+};
+
+TEST_F(LevelSceneTest, ObjectsHeldByTheControllerAndThePlayerAreNamedAfterTheirFields) {
+    for (bool tease : {false, true}) {
+        SCOPED_TRACE(tease ? "Tease" : "School Env");
+        OpenLevel(tease);
+        struct Case {
+            const char* name;
+            GameObject* held;
+        };
+        const Case cases[] = {
+            {"player", pc->gameObject()},
+            {"enemy", enemy->gameObject()},
+            {"pausePanel", gc->pausePanel.get()},
+            {"gameWinPanel", gc->gameWinPanel.get()},
+            {"gameControllPanel", gc->gameControllPanel.get()},
+            {"fadeScreen", gc->fadeScreen->gameObject()},
+            {"lifesCountScreen", gc->lifesCountScreen->gameObject()},
+            {"bloodScreen", gc->bloodScreen->gameObject()},
+            {"volumeSlider", gc->volumeSlider->gameObject()},
+            {"sensitivitySlider", gc->sensitivitySlider->gameObject()},
+            {"AdLoading", gc->AdLoading.get()},
+            {"dangerAmbient", gc->dangerAmbient->gameObject()},
+            {"questKey", gc->questKey.get()},
+            {"questKey2", gc->questKey2.get()},
+            {"questKey3", gc->questKey3.get()},
+            {"questDoor", gc->questDoor->gameObject()},
+            {"questDoor2", gc->questDoor2->gameObject()},
+            {"questDoor3", gc->questDoor3->gameObject()},
+            {"smallBallParticle", gc->smallBallParticle.get()},
+            {"dartParticle", gc->dartParticle.get()},
+            {"playerSpawnPoint", gc->playerSpawnPoint->gameObject()},
+            {"enemySpawnPoint", gc->enemySpawnPoint->gameObject()},
+            {"gunButton2", gc->gunButton2.get()},
+            {"carEnterBtn", gc->carEnterBtn.get()},
+            {"heliEnterBtn", gc->heliEnterBtn.get()},
+            {"dartPanel", gc->dartPanel.get()},
+            {"smallBallPanel", gc->smallBallPanel.get()},
+            {"ColorBookPanel", gc->ColorBookPanel.get()},
+            {"punishPlayerAnimator", gc->punishPlayerAnimator->gameObject()},
+            {"imageStand", pc->imageStand->gameObject()},
+            {"imageCrouch", pc->imageCrouch->gameObject()},
+            {"imageExitHidePlace", pc->imageExitHidePlace->gameObject()},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(c.held, nullptr);
+            EXPECT_EQ(c.held->name(), c.name);
+            EXPECT_EQ(Find(c.name), c.held);  // the first of that name is the one held
+        }
+    }
+}
+
+TEST_F(LevelSceneTest, PausingReachesEveryOperationOfThePausePanel) {
+    OpenLevel();
+    // While playing only the pause button is there.
+    EXPECT_EQ(PressableFor("PauseGame").size(), 1u);
+    for (const char* op : {"ConfigureApply", "Restart", "MainMenuExit"})
+        EXPECT_TRUE(PressableFor(op).empty()) << op;
+    gc->PauseGame();
+    w.Step();
+    for (const char* op : {"PauseGame", "ConfigureApply", "Restart", "MainMenuExit"})
+        EXPECT_FALSE(PressableFor(op).empty()) << op;
+    // The settings sliders are on the panel too, so what an apply stores is what is shown.
+    EXPECT_TRUE(gc->volumeSlider->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(gc->sensitivitySlider->gameObject()->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace gameplay_tests
