@@ -36,13 +36,14 @@ std::string PressableButtons() {
         if (!out.empty()) out += ", ";
         out += b->name();
         for (const auto& binding : b->onClick.bindings()) {
-            out += " (" + binding.method;
+            out.append(" (").append(binding.method);
             if (!std::holds_alternative<std::monostate>(binding.arg))
-                out += " " + CallArgText(binding.arg);
-            out += ")";
+                out.append(" ").append(CallArgText(binding.arg));
+            out.append(")");
         }
     }
-    return out.empty() ? "no pressable buttons" : "pressable: " + out;
+    if (out.empty()) return "no pressable buttons";
+    return std::string("pressable: ").append(out);
 }
 
 int Tap(Runner& r, const std::string& args) {
