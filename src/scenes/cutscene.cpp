@@ -27,7 +27,7 @@ void BuildCutscene(Scene&) {
     firstTimeline->AddSignal(0.5f, caption1, "SetActive", true);
     firstTimeline->AddSignal(6, flow, "Cutscene1Complete");
 
-    GameObject* second = NewObject("Cutscene2", nullptr, false);
+    GameObject* second = NewObject("nextCutsceneObj", nullptr, false);
     auto* secondTimeline = second->AddComponent<TimelinePlayer>();
     secondTimeline->duration = 6;
     secondTimeline->SetEnabled(false);

@@ -102,6 +102,8 @@ void BuildMainMenu(Scene&) {
     MakeClickButton("ShowInters", m, sound, menu, "ShowInters");
     MakeClickButton("ShowInters2", m, sound, menu, "ShowInters2");
     MakeClickButton("ShowInters3", m, sound, menu, "ShowInters3");
+    // Only flashes the loading overlay for 3 s.
+    MakeClickButton("TriggerObject", m, sound, menu, "TriggerObject");
     // The sound and music switches: flip the stored switch, then apply it.
     Button* soundToggle = MakeClickButton("SoundToggle", m, sound, sound, "SoundReciprocal");
     soundToggle->onClick.Bind(Ref<Object>(sound), "SetSound");

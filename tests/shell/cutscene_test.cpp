@@ -58,12 +58,12 @@ TEST(CutsceneRunTest, EndOfTheFirstCutsceneGoesOnByTheStoredMode) {
 TEST(CutsceneTest, FirstTimelineHandsOverToTheNextWhoseEndFinishes) {
     ShellWorld w;
     w.Open("Cutscene");
-    auto* next = w.Find<TimelinePlayer>("Cutscene2");
-    EXPECT_FALSE(w.Active("Cutscene2"));
+    auto* next = w.Find<TimelinePlayer>("nextCutsceneObj");
+    EXPECT_FALSE(w.Active("nextCutsceneObj"));
     w.Press("StartBtn");
     w.RunFor(kCutsceneLength + 0.1f);
     EXPECT_FALSE(w.Active("Cutscene1"));
-    EXPECT_TRUE(w.Active("Cutscene2"));
+    EXPECT_TRUE(w.Active("nextCutsceneObj"));
     EXPECT_TRUE(next->isPlaying());
     EXPECT_FALSE(w.Active("Loading"));
     w.RunFor(kCutsceneLength);

@@ -166,10 +166,11 @@ TEST_F(MainMenuTest, StepsAdvanceBehindTheirThreeSecondOverlay) {
 
 TEST_F(MainMenuTest, TwoOverlaysOneSecondApartHideAtTheFirstOnesEnd) {
     OpenMenu();
-    auto* menu = MainMenuHandler::Instance.get();
-    menu->TriggerObject();
+    w.Press("TriggerObject");
+    EXPECT_TRUE(w.Active("Loading"));
+    EXPECT_TRUE(w.Active("MainMenu")) << "the overlay alone, no panel changes";
     w.RunFor(1);
-    menu->TriggerObject();
+    w.Press("TriggerObject");
     w.RunFor(1.9f);
     EXPECT_TRUE(w.Active("Loading"));
     w.RunFor(0.2f);
