@@ -41,13 +41,31 @@ std::string FirstWord(const std::string& text, std::string& rest) {
     return t.substr(0, sp);
 }
 
-GameObject* FindAnyObject(const std::string& name) {
+namespace {
+GameObject* FindExact(const std::string& name, const Scene* in = nullptr) {
     GameObject* found = nullptr;
     VisitSceneObjects(true, [&](GameObject* g) {
-        if (g->name() == name && !g->destroyRequested()) found = g;
+        if (g->name() == name && !g->destroyRequested() && (!in || g->scene() == in)) found = g;
         return found == nullptr;
     });
     return found;
+}
+}  // namespace
+
+GameObject* FindAnyObject(const std::string& name) {
+    if (GameObject* g = FindExact(name)) return g;
+    // "Owner.field": the object named after a field of an Owner component, looked for in the
+    // scene that holds one, whether or not another field of that scene shares the name.
+    size_t dot = name.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) return nullptr;
+    std::string owner = name.substr(0, dot);
+    const Scene* scene = nullptr;
+    VisitSceneObjects(true, [&](GameObject* g) {
+        for (const auto& c : g->components())
+            if (owner == c->className()) scene = g->scene();
+        return scene == nullptr;
+    });
+    return scene ? FindExact(name.substr(dot + 1), scene) : nullptr;
 }
 
 Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
