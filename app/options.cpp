@@ -59,7 +59,8 @@ Script lines:
   expect timescale VALUE | log TEXT | no log TEXT | event NAME
   expect shown NAME | hidden NAME   (active, and its image or text enabled)
                         (expect text reads the text on NAME, or the first one below it;
-                        an object NAME may also be named Class.NAME, as a field of Class)
+                        an object NAME may also be named Class.NAME, as a field of Class,
+                        and a list entry NAME3 as NAME[3])
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder

@@ -54,6 +54,11 @@ GameObject* FindExact(const std::string& name, const Scene* in = nullptr) {
 
 GameObject* FindAnyObject(const std::string& name) {
     if (GameObject* g = FindExact(name)) return g;
+    // "field[3]": the entry of a list field, named after the field and its index ("field3").
+    size_t open = name.rfind('[');
+    if (open != std::string::npos && open > 0 && name.back() == ']' && open + 2 < name.size() &&
+        name.find_first_not_of("0123456789", open + 1) == name.size() - 1)
+        return FindAnyObject(name.substr(0, open) + name.substr(open + 1, name.size() - open - 2));
     // "Owner.field": the object named after a field of an Owner component, looked for in the
     // scene that holds one, whether or not another field of that scene shares the name.
     size_t dot = name.find('.');
