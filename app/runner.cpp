@@ -42,12 +42,17 @@ std::string FirstWord(const std::string& text, std::string& rest) {
 }
 
 GameObject* FindAnyObject(const std::string& name) {
-    GameObject* found = nullptr;
+    // An object that is live in the hierarchy wins over inactive ones of the same name (the
+    // templates a scene holds are named like the objects made from them).
+    GameObject* active = nullptr;
+    GameObject* any = nullptr;
     VisitSceneObjects(true, [&](GameObject* g) {
-        if (g->name() == name && !g->destroyRequested()) found = g;
-        return found == nullptr;
+        if (g->name() != name || g->destroyRequested()) return true;
+        if (!any) any = g;
+        if (g->activeInHierarchy()) active = g;
+        return active == nullptr;
     });
-    return found;
+    return active ? active : any;
 }
 
 Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {

@@ -592,7 +592,7 @@ void BuildGame(Scene&) {
         {"Crayon", ToolFeature::Line, CrayonIcon, 2.5f, false, true, false},
         {"Marker", ToolFeature::Line, MarkerIcon, 2.0f, true},
         {"Bucket", ToolFeature::Fill, BucketIcon},
-        {"Stamp", ToolFeature::Stamp, nullptr},
+        {"Stamps", ToolFeature::Stamp, nullptr},
         {"Hand", ToolFeature::Hand, nullptr},
     };
     // Entry templates per tool: colours for the drawing tools, shapes for the stamp tool.

@@ -99,6 +99,21 @@ TEST_F(GameSceneTest, TouchesOutsideTheDrawingAreaDrawNothing) {
     EXPECT_FALSE(GameObject::Find("Line"));
 }
 
+TEST_F(GameSceneTest, OnlyTheObjectsMadeWhileDrawingCarryTheirRunTimeNames) {
+    // Strokes, drips and stamps are found by these names; nothing else on screen may hold one.
+    for (const char* name : {"Line", "PaintLine", "Stamp"})
+        EXPECT_FALSE(GameObject::Find(name)) << name;
+    Press("Stamps");
+    Vector3 sky(3.5f, 3.5f, 0);
+    TouchAt(ScreenOf(sky), TouchPhase::Began);
+    TouchAt(ScreenOf(sky), TouchPhase::Ended);
+    GameObject* stamp = GameObject::Find("Stamp");
+    ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->transform()->parent()->gameObject()->GetComponent<game::DrawingContents>());
+    Press("UndoButton");
+    EXPECT_FALSE(GameObject::Find("Stamp"));
+}
+
 TEST_F(GameSceneTest, TheNextButtonShowsTheNextPictureAndItsEmptyHistory) {
     Vector3 from(-2.4f, -1.8f, 0);
     TouchAt(ScreenOf(from), TouchPhase::Began);
