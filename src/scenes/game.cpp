@@ -558,7 +558,7 @@ void BuildGame(Scene&) {
             auto* canvas = go->AddComponent<Canvas>();
             canvas->renderMode = RenderMode::ScreenSpaceCamera;
             canvas->worldCamera = Camera::main();
-            GameObject* container = NewObject("Shapes", go->transform());
+            GameObject* container = NewObject("shapesContainer", go->transform());
             container->transform()->SetLocalPosition({0, -0.45f, 0});
             go->AddComponent<ShapesCanvas>()->shapesContainer = container;
             return go;
