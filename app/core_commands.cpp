@@ -55,7 +55,10 @@ int Tap(Runner& r, const std::string& args) {
     for (Button* b : FindObjectsOfType<Button>()) {
         if (!b->Pressable() || !IsButtonFor(b, name)) continue;
         if (arg.empty() || HasArg(b, arg)) {
+            // A button bound with this very argument wins over an earlier one that would
+            // have taken it in place of its own.
             chosen = b;
+            overrideArg = false;
             break;
         }
         if (!chosen) {

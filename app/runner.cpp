@@ -42,13 +42,18 @@ std::string FirstWord(const std::string& text, std::string& rest) {
 }
 
 namespace {
+// An object that is live in the hierarchy wins over inactive ones of the same name (the
+// templates a scene holds are named like the objects made from them).
 GameObject* FindExact(const std::string& name, const Scene* in = nullptr) {
-    GameObject* found = nullptr;
+    GameObject* active = nullptr;
+    GameObject* any = nullptr;
     VisitSceneObjects(true, [&](GameObject* g) {
-        if (g->name() == name && !g->destroyRequested() && (!in || g->scene() == in)) found = g;
-        return found == nullptr;
+        if (g->name() != name || g->destroyRequested() || (in && g->scene() != in)) return true;
+        if (!any) any = g;
+        if (g->activeInHierarchy()) active = g;
+        return active == nullptr;
     });
-    return found;
+    return active ? active : any;
 }
 }  // namespace
 

@@ -119,9 +119,10 @@ void AddServiceOptions(Runner& runner);
 /// Checks the value of a service option; false with a message in `error` when it is wrong.
 bool CheckServiceOption(const std::string& name, const std::string& value, std::string& error);
 
-/// The object named `name` in the loaded or kept scenes, active or not; failing that, for a name
-/// "Owner.field", the object named "field" in the scene of a component of class Owner; an entry
-/// of a list field, "field[3]", is the object "field3".
+/// The object named `name` in the loaded or kept scenes: one active in the hierarchy when there
+/// is one, else the first of that name; failing that, for a name "Owner.field", the object named
+/// "field" in the scene of a component of class Owner; an entry of a list field, "field[3]", is
+/// the object "field3".
 platform::GameObject* FindAnyObject(const std::string& name);
 /// Splits off the first word of `text`; `rest` gets what follows, trimmed.
 std::string FirstWord(const std::string& text, std::string& rest);

@@ -558,7 +558,7 @@ void BuildGame(Scene&) {
             auto* canvas = go->AddComponent<Canvas>();
             canvas->renderMode = RenderMode::ScreenSpaceCamera;
             canvas->worldCamera = Camera::main();
-            GameObject* container = NewObject("Shapes", go->transform());
+            GameObject* container = NewObject("shapesContainer", go->transform());
             container->transform()->SetLocalPosition({0, -0.45f, 0});
             go->AddComponent<ShapesCanvas>()->shapesContainer = container;
             return go;
@@ -592,7 +592,7 @@ void BuildGame(Scene&) {
         {"Crayon", ToolFeature::Line, CrayonIcon, 2.5f, false, true, false},
         {"Marker", ToolFeature::Line, MarkerIcon, 2.0f, true},
         {"Bucket", ToolFeature::Fill, BucketIcon},
-        {"Stamp", ToolFeature::Stamp, nullptr},
+        {"Stamps", ToolFeature::Stamp, nullptr},
         {"Hand", ToolFeature::Hand, nullptr},
     };
     // Entry templates per tool: colours for the drawing tools, shapes for the stamp tool.

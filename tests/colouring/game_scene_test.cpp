@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "colouring/area.hpp"
+#include "colouring/confirm_dialog.hpp"
+#include "colouring/cursor_zoom_camera.hpp"
+#include "colouring/draw_canvas.hpp"
 #include "colouring/drawing_contents.hpp"
+#include "colouring/game_manager.hpp"
 #include "colouring/history.hpp"
+#include "colouring/shapes_canvas.hpp"
 #include "colouring/shapes_manager.hpp"
 #include "support/test_world.hpp"
 
@@ -97,6 +102,68 @@ TEST_F(GameSceneTest, TouchesOutsideTheDrawingAreaDrawNothing) {
     }
     EXPECT_EQ(game::Area::At(0)->GetComponent<game::History>()->GetPoolSize(), 0);
     EXPECT_FALSE(GameObject::Find("Line"));
+}
+
+// Sessions name the screen's objects after the fields that hold them, or by the names the
+// components look up.
+TEST_F(GameSceneTest, TheScreensObjectsAreNamedAfterTheFieldsThatHoldThem) {
+    auto* gm = FindObjectOfType<game::GameManager>();
+    ASSERT_TRUE(gm);
+    auto* zoom = FindObjectOfType<game::CursorZoomCamera>();
+    ASSERT_TRUE(zoom);
+    auto* history = game::Area::At(0)->GetComponent<game::History>();
+    auto* dialog = FindObjectOfType<game::ConfirmDialog>();
+    ASSERT_TRUE(dialog);
+    w.Step();
+    const struct {
+        const char* field;
+        const Object* object;
+        const char* name;
+    } cases[] = {
+        {"GameManager.cursor", gm->cursor.get(), "Cursor"},
+        {"GameManager.drawingArea", gm->drawingArea.get(), "drawingArea"},
+        {"GameManager.toolContentsParent", gm->toolContentsParent.get(), "toolContentsParent"},
+        {"GameManager.CursorZoomOutput",
+         gm->CursorZoomOutput ? gm->CursorZoomOutput->gameObject() : nullptr, "CursorZoomOutput"},
+        {"GameManager.drawCamera", gm->drawCamera ? gm->drawCamera->gameObject() : nullptr,
+         "MiddleCamera"},
+        {"CursorZoomCamera.cursor", zoom->cursor.get(), "Cursor"},
+        {"CursorZoomCamera.mainCam", zoom->mainCam ? zoom->mainCam->gameObject() : nullptr,
+         "MainCamera"},
+        {"History.undoBtn", history->undoBtn ? history->undoBtn->gameObject() : nullptr,
+         "UndoButton"},
+        {"History.redoBtn", history->redoBtn ? history->redoBtn->gameObject() : nullptr,
+         "RedoButton"},
+        {"ConfirmDialog.whiteAreaAnimator",
+         dialog->whiteAreaAnimator ? dialog->whiteAreaAnimator->gameObject() : nullptr,
+         "whiteArea"},
+        {"ShapesCanvas.shapesContainer", game::ShapesCanvas::instance->shapesContainer.get(),
+         "shapesContainer"},
+        {"ShapesCanvas.shapeOrder",
+         game::ShapesCanvas::shapeOrder ? game::ShapesCanvas::shapeOrder->gameObject() : nullptr,
+         "ShapeOrder"},
+        {"DrawCanvas.drawingArea", game::DrawCanvas::instance->drawingArea.get(), "drawingArea"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.object) << c.field;
+        EXPECT_EQ(c.object->name(), c.name) << c.field;
+    }
+    EXPECT_EQ(dialog->gameObject()->name(), "TrashConfirmDialog");
+}
+
+TEST_F(GameSceneTest, OnlyTheObjectsMadeWhileDrawingCarryTheirRunTimeNames) {
+    // Strokes, drips and stamps are found by these names; nothing else on screen may hold one.
+    for (const char* name : {"Line", "PaintLine", "Stamp"})
+        EXPECT_FALSE(GameObject::Find(name)) << name;
+    Press("Stamps");
+    Vector3 sky(3.5f, 3.5f, 0);
+    TouchAt(ScreenOf(sky), TouchPhase::Began);
+    TouchAt(ScreenOf(sky), TouchPhase::Ended);
+    GameObject* stamp = GameObject::Find("Stamp");
+    ASSERT_TRUE(stamp);
+    EXPECT_TRUE(stamp->transform()->parent()->gameObject()->GetComponent<game::DrawingContents>());
+    Press("UndoButton");
+    EXPECT_FALSE(GameObject::Find("Stamp"));
 }
 
 TEST_F(GameSceneTest, TheNextButtonShowsTheNextPictureAndItsEmptyHistory) {
