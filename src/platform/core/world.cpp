@@ -112,6 +112,10 @@ void World::CollectHierarchyChange(GameObject* go, bool parentActive,
 void World::SetActive(GameObject* go, bool value) {
     if (go->activeSelf_ == value) return;
     go->activeSelf_ = value;
+    RefreshActive(go);
+}
+
+void World::RefreshActive(GameObject* go) {
     Transform* parent = go->transform_->parent_;
     bool parentActive = !parent || parent->gameObject()->activeInHierarchy_;
     std::vector<GameObject*> changed;
@@ -119,7 +123,8 @@ void World::SetActive(GameObject* go, bool value) {
     std::vector<GameObject*> live;
     for (GameObject* g : changed)
         if (g->live_) live.push_back(g);
-    if (value)
+    // Every changed object went the way `go` went.
+    if (go->activeInHierarchy_)
         Wake(live);
     else
         Sleep(live);
@@ -199,18 +204,20 @@ void World::RequestDestroy(Object* obj) {
     destroyQueue_.emplace_back(obj);
 }
 
-void World::MoveToKept(GameObject* go, Scene& kept) {
-    GameObject* root = go->transform_->root()->gameObject();
-    Scene* from = root->scene_;
-    if (from == &kept) return;
+void World::MoveSubtree(GameObject* root, Scene& target) {
     for (GameObject* g : Subtree(root)) {
-        auto& list = from->objects_;
+        auto& list = g->scene_->objects_;
         auto it = std::find_if(list.begin(), list.end(), [g](auto& p) { return p.get() == g; });
         if (it == list.end()) continue;
-        kept.objects_.push_back(std::move(*it));
+        target.objects_.push_back(std::move(*it));
         list.erase(it);
-        g->scene_ = &kept;
+        g->scene_ = &target;
     }
+}
+
+void World::MoveToKept(GameObject* go, Scene& kept) {
+    GameObject* root = go->transform_->root()->gameObject();
+    if (root->scene_ != &kept) MoveSubtree(root, kept);
 }
 
 void World::Reparent(Transform* child, Transform* newParent) {
@@ -220,31 +227,9 @@ void World::Reparent(Transform* child, Transform* newParent) {
     if (newParent) {
         newParent->children_.push_back(child);
         Scene* target = newParent->gameObject()->scene_;
-        if (target != go->scene_) {
-            for (GameObject* g : Subtree(go)) {
-                auto& list = g->scene_->objects_;
-                auto it =
-                    std::find_if(list.begin(), list.end(), [g](auto& p) { return p.get() == g; });
-                if (it == list.end()) continue;
-                target->objects_.push_back(std::move(*it));
-                list.erase(it);
-                g->scene_ = target;
-            }
-        }
+        if (target != go->scene_) MoveSubtree(go, *target);
     }
-    bool parentActive = !newParent || newParent->gameObject()->activeInHierarchy_;
-    std::vector<GameObject*> changed;
-    bool was = go->activeInHierarchy_;
-    CollectHierarchyChange(go, parentActive, changed);
-    std::vector<GameObject*> live;
-    for (GameObject* g : changed)
-        if (g->live_) live.push_back(g);
-    if (!changed.empty()) {
-        if (!was)
-            Wake(live);
-        else
-            Sleep(live);
-    }
+    RefreshActive(go);
 }
 
 void World::RunStarts() {

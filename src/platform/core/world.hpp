@@ -61,6 +61,11 @@ class World {
 
   private:
     void CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out);
+    /// Brings `go` and its children in line with their active flags and their parents', then
+    /// wakes or puts to sleep the live ones that changed.
+    void RefreshActive(GameObject* go);
+    /// Moves `root` and its descendants to the end of `target`'s object list.
+    void MoveSubtree(GameObject* root, Scene& target);
     void Wake(const std::vector<GameObject*>& objects);
     void WakeBehaviour(Behaviour* b);
     void Sleep(const std::vector<GameObject*>& objects);
