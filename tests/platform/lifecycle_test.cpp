@@ -198,6 +198,39 @@ TEST_F(LifecycleTest, LookupsByNameTagAndTypeSkipInactiveObjects) {
     EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActivityAndScene) {
+    TestWorld w;
+    w.AddScene("Next", [](Scene&) {});
+    Ref<Recorder> moved, kept;
+    Ref<GameObject> hidden;
+    w.LoadFixture([&](Scene&) {
+        hidden = GameObject::New("hidden");
+        hidden->SetActive(false);
+        moved = Make("m");
+        moved->transform()->SetPosition({1, 2, 3});
+        kept = Make("k");
+        kept->transform()->SetPosition({10, 0, 0});
+        Object::DontDestroyOnLoad(kept->gameObject());
+    });
+    Take();
+    moved->transform()->SetParent(hidden->transform());
+    EXPECT_EQ(Take(), (Calls{"m.OnDisable"})) << "under an inactive parent";
+    EXPECT_FALSE(moved->gameObject()->activeInHierarchy());
+    moved->transform()->SetParent(kept->transform());
+    EXPECT_EQ(Take(), (Calls{"m.OnEnable"})) << "under an active parent again";
+    EXPECT_EQ(moved->gameObject()->scene()->name(), "DontDestroyOnLoad");
+    EXPECT_TRUE(moved->transform()->position() == Vector3(1, 2, 3)) << "the world pose stays";
+
+    kept->transform()->SetParent(moved->transform());
+    EXPECT_EQ(kept->transform()->parent(), nullptr) << "an object never becomes its own ancestor";
+    EXPECT_TRUE(w.LogContains("its own ancestor"));
+
+    w.Open("Next");
+    EXPECT_TRUE(moved) << "it went with its kept parent";
+    EXPECT_FALSE(hidden);
+    EXPECT_EQ(Take(), (Calls{})) << "the kept objects see nothing of the switch";
+}
+
 class Thrower : public Behaviour {
     PLATFORM_COMPONENT(Thrower)
     Ref<GameObject> missing;
