@@ -258,6 +258,47 @@ TEST_F(LifecycleTest, CallThroughNullHandleIsLoggedAndTheFrameGoesOn) {
     EXPECT_EQ(w.LogCount("NullReferenceException in Thrower.Update"), 3);
 }
 
+// Work the frame loop runs outside component calls: a failure is logged, nothing escapes the
+// frame, and the work queued after it still runs.
+TEST_F(LifecycleTest, FailuresOfQueuedWorkAreLoggedAndTheFrameGoesOn) {
+    struct Case {
+        const char* what;
+        std::function<void(std::function<void()>)> queue;  // queues the work for the next frame
+        const char* line;
+    };
+    const Case cases[] = {
+        {"main-thread work", [](auto work) { Application::Current().mainThread().Post(work); },
+         "in main-thread work"},
+        {"an interface press", [](auto work) { InputState().RunBeforeUpdate(work); },
+         "in an interface press"},
+        {"a listener of a scene event",
+         [](auto work) {
+             auto event = std::make_shared<Event>();
+             event->AddListener(work);
+             Application::Current().mainThread().Post([event] { event->Invoke(); });
+         },
+         "in an event listener"},
+    };
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"a call through a null handle", [] { Ref<GameObject>()->SetActive(true); }},
+        {"a thrown value that is no exception", [] { throw 7; }},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [kind, fail] : failures) {
+            SCOPED_TRACE(std::string(c.what) + ", " + kind);
+            TestWorld w;
+            w.ExpectErrorContaining(c.line);
+            w.LoadFixture([](Scene&) {});
+            bool after = false;
+            c.queue(fail);
+            c.queue([&after] { after = true; });
+            EXPECT_NO_THROW(w.Step());
+            EXPECT_TRUE(after) << "the work queued after the failure still ran";
+            EXPECT_EQ(w.LogCount(c.line), 1);
+        }
+    }
+}
+
 TEST_F(LifecycleTest, InstantiateWakesTheCopyBeforeReturning) {
     TestWorld w;
     w.LoadFixture([](Scene&) {});

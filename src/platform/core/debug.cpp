@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/application.hpp"
+#include "platform/core/object.hpp"
 
 namespace platform {
 
@@ -63,6 +64,19 @@ void Debug::LogError(std::string_view text) {
 }
 void Debug::LogException(std::string_view text) {
     Write(LogType::Exception, text);
+}
+
+void LogFailure(std::string_view where, std::exception_ptr error) {
+    std::string in(where);
+    try {
+        std::rethrow_exception(error);
+    } catch (const NullReference& e) {
+        Debug::LogError("NullReferenceException in " + in + ": " + e.what());
+    } catch (const std::exception& e) {
+        Debug::LogException("Exception in " + in + ": " + e.what());
+    } catch (...) {
+        Debug::LogException("Exception in " + in);
+    }
 }
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The debug log: plain lines with a level, stamped with the run's time, sent to a sink.
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -46,5 +47,10 @@ struct Debug {
     static void LogError(std::string_view text);
     static void LogException(std::string_view text);
 };
+
+/// Logs a failure caught around a call the frame loop makes, so the frame can go on: a call
+/// through a null handle as the error line "NullReferenceException in WHERE: ...", anything
+/// else as the exception line "Exception in WHERE: ...".
+void LogFailure(std::string_view where, std::exception_ptr error);
 
 }  // namespace platform

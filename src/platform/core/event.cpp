@@ -36,7 +36,7 @@ void Event::Invoke(const CallArg* argOverride) const {
         try {
             l();
         } catch (...) {
-            World::ReportError(nullptr, "event listener", std::current_exception());
+            LogFailure("an event listener", std::current_exception());
         }
     }
 }

@@ -31,8 +31,8 @@ void MainThreadQueue::Drain(double now) {
     for (Item& item : due) {
         try {
             item.work();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in main-thread work: ") + e.what());
+        } catch (...) {
+            LogFailure("main-thread work", std::current_exception());
         }
     }
 }

@@ -99,6 +99,8 @@ void SceneManager::SwitchTo(int buildIndex) {
             build_[static_cast<size_t>(buildIndex)].build(*active_);
     } catch (const std::exception& e) {
         Debug::LogException("Building scene '" + active_->name() + "' failed: " + e.what());
+    } catch (...) {
+        Debug::LogException("Building scene '" + active_->name() + "' failed.");
     }
     building_ = nullptr;
     active_->loaded_ = true;

@@ -38,15 +38,7 @@ World::~World() = default;
 void World::ReportError(const Behaviour* b, const char* what, std::exception_ptr error) {
     std::string where = std::string(b ? b->className() : "?") + "." + what;
     if (b) where += " on '" + b->name() + "'";
-    try {
-        std::rethrow_exception(error);
-    } catch (const NullReference& e) {
-        Debug::LogError("NullReferenceException in " + where + ": " + e.what());
-    } catch (const std::exception& e) {
-        Debug::LogException("Exception in " + where + ": " + e.what());
-    } catch (...) {
-        Debug::LogException("Exception in " + where);
-    }
+    LogFailure(where, std::move(error));
 }
 
 void World::BeginConstruction() {

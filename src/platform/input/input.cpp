@@ -66,8 +66,8 @@ void InputModule::PreUpdate() {
     for (auto& w : work) {
         try {
             w();
-        } catch (const std::exception& e) {
-            Debug::LogException(std::string("Exception in an interface press: ") + e.what());
+        } catch (...) {
+            LogFailure("an interface press", std::current_exception());
         }
     }
 }

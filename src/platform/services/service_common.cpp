@@ -5,22 +5,8 @@
 #include "platform/core/application.hpp"
 #include "platform/core/debug.hpp"
 #include "platform/core/main_thread_queue.hpp"
-#include "platform/core/object.hpp"
 
 namespace platform {
-
-void ReportHandlerError(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const NullReference& e) {
-        Debug::LogError(std::string("NullReferenceException in a service event handler: ") +
-                        e.what());
-    } catch (const std::exception& e) {
-        Debug::LogException(std::string("Exception in a service event handler: ") + e.what());
-    } catch (...) {
-        Debug::LogException("Exception in a service event handler");
-    }
-}
 
 namespace {
 void PostChain(const std::weak_ptr<MainThreadQueue>& queue, int frames,

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/debug.hpp"
+
 namespace platform {
 
 /// What a simulated ad service answers to a load: an ad, no inventory, or an error.
@@ -18,9 +20,6 @@ enum class AdFill { Fill, Empty, Fail };
 
 /// How the player ends a simulated full-screen ad: watched to the end or closed early.
 enum class AdEnding { Watched, ClosedEarly };
-
-/// Logs an error raised by a service event's handler, as the frame loop does for components.
-void ReportHandlerError(std::exception_ptr error);
 
 /// A multicast event of an outside service. Handlers run in the order attached; a handler
 /// that is detached while the event runs is not called after that. An exception raised by
@@ -54,7 +53,7 @@ class ServiceEvent {
             try {
                 handler(args...);
             } catch (...) {
-                ReportHandlerError(std::current_exception());
+                LogFailure("a service event handler", std::current_exception());
             }
         }
     }
