@@ -32,12 +32,15 @@ void Event::Invoke(const CallArg* argOverride) const {
         }
         World::SafeCall(behaviour, b.method.c_str(), [&] { behaviour->CallByName(b.method, arg); });
     }
-    for (auto& l : listeners) {
-        try {
-            l();
-        } catch (...) {
-            LogFailure("an event listener", std::current_exception());
-        }
+    for (auto& l : listeners)
+        detail::RunListener(l);
+}
+
+void detail::RunListener(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        LogFailure("an event listener", std::current_exception());
     }
 }
 

@@ -11,6 +11,11 @@
 
 namespace platform {
 
+namespace detail {
+/// Runs one run-time listener; a failure is logged and the caller goes on with the next.
+void RunListener(const std::function<void()>& call);
+}  // namespace detail
+
 /// One call bound in the scene: a component and an operation name, or a game object and
 /// "SetActive" with a flag.
 struct EventBinding {
@@ -44,16 +49,22 @@ class Event {
 template <class T>
 class ValueEvent {
   public:
+    /// Adds a run-time listener; scene bindings stay.
     void AddListener(std::function<void(T)> listener) { listeners_.push_back(std::move(listener)); }
+    /// Removes the run-time listeners only.
     void RemoveAllListeners() { listeners_.clear(); }
+    /// Adds a scene binding; it is called with the changed value.
     void Bind(Ref<Object> target, std::string method) {
         scene_.Bind(std::move(target), std::move(method));
     }
+    /// Calls every scene binding with `value`, then every listener, as Event::Invoke does.
     void Invoke(T value) const {
         CallArg arg = value;
         scene_.Invoke(&arg);
-        for (auto& l : listeners_)
-            l(value);
+        // A copy, so a listener that adds or removes listeners cannot break the walk.
+        auto listeners = listeners_;
+        for (auto& l : listeners)
+            detail::RunListener([&] { l(value); });
     }
 
   private:
