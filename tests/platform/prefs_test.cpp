@@ -59,6 +59,27 @@ TEST(PrefsTest, DamagedEntryIsSkippedAndTheOriginalKept) {
     EXPECT_NE(Read(dir.path() / "prefs.xml.bad").find("twelve"), std::string::npos);
 }
 
+TEST(PrefsTest, FilesSetAsideEarlierAreNeverOverwritten) {
+    TempDir dir;
+    const auto bad = dir.path() / "prefs.xml.bad";
+    { std::ofstream(bad) << "set aside by an earlier run"; }
+    // Damaged entries: the copy of the original goes beside the earlier one.
+    {
+        std::ofstream(dir.path() / "prefs.xml")
+            << "<prefs><pref key='Cash' type='int'>x</pref></prefs>";
+    }
+    {
+        TestWorld w(dir.path());
+        EXPECT_TRUE(w.LogContains("was kept as " + (dir.path() / "prefs.xml.bad.1").string()));
+    }
+    // An unreadable file: moved aside beside both.
+    { std::ofstream(dir.path() / "prefs.xml") << "<prefs"; }
+    { TestWorld w(dir.path()); }
+    EXPECT_EQ(Read(bad), "set aside by an earlier run");
+    EXPECT_NE(Read(dir.path() / "prefs.xml.bad.1").find("'Cash'"), std::string::npos);
+    EXPECT_EQ(Read(dir.path() / "prefs.xml.bad.2"), "<prefs");
+}
+
 TEST(PrefsTest, WriteFailingBeforeTheRenameLeavesTheOldFileWhole) {
     TempDir dir;
     TestWorld w(dir.path());

@@ -84,7 +84,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     return out.str();
 }
 
-std::filesystem::path MoveAside(const std::filesystem::path& path) {
+std::filesystem::path AsideName(const std::filesystem::path& path) {
     std::error_code ec;
     std::filesystem::path target = path;
     target += ".bad";
@@ -92,6 +92,12 @@ std::filesystem::path MoveAside(const std::filesystem::path& path) {
         target = path;
         target += ".bad." + std::to_string(i);
     }
+    return target;
+}
+
+std::filesystem::path MoveAside(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path target = AsideName(path);
     std::filesystem::rename(path, target, ec);
     return ec ? std::filesystem::path() : target;
 }

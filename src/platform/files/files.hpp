@@ -26,8 +26,12 @@ bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content
 /// The whole file, or nothing when it cannot be read.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-/// Moves an unreadable file aside as its name plus ".bad" (".bad.1", ... when taken) and
-/// returns the new path, or an empty path when the move failed.
+/// The first free name for a file set aside from `path`: its name plus ".bad", or ".bad.1",
+/// ".bad.2" ... when that is taken, so nothing set aside before is overwritten.
+std::filesystem::path AsideName(const std::filesystem::path& path);
+
+/// Moves an unreadable file aside to AsideName(path) and returns the new path, or an empty
+/// path when the move failed.
 std::filesystem::path MoveAside(const std::filesystem::path& path);
 
 /// The engine's File facade, for files in the app's persistent data folder.

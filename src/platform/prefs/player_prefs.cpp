@@ -71,10 +71,13 @@ void PreferenceStore::Load() {
     }
     if (damaged) {
         // Keep the original beside the store, since the next write drops what was skipped.
-        std::filesystem::path copy = file_;
-        copy += ".bad";
-        WriteFileAtomic(copy, *text);
-        Debug::LogError("A copy of the damaged preference file was kept as " + copy.string() + ".");
+        std::filesystem::path copy = AsideName(file_);
+        std::string error;
+        if (WriteFileAtomic(copy, *text, &error))
+            Debug::LogError("A copy of the damaged preference file was kept as " + copy.string() +
+                            ".");
+        else
+            Debug::LogError("A copy of the damaged preference file could not be kept: " + error);
     }
 }
 
