@@ -20,8 +20,6 @@ int AudioModule::CountPlays(std::string_view clip) const {
     return n;
 }
 
-void AudioSource::Awake() {}
-
 void AudioSource::OnEnable() {
     if (playOnAwake && clip_) Play();
 }

@@ -42,7 +42,6 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 class AudioSource : public Behaviour {
   public:
     const char* className() const override { return "AudioSource"; }
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

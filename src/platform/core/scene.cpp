@@ -44,10 +44,7 @@ bool SceneManager::switchPending() const {
 }
 
 void SceneManager::Request(int buildIndex) {
-    if (async_ && !async_->done_) {
-        async_->cancelled_ = true;  // a plain load replaces a background one
-        async_.reset();
-    }
+    async_.reset();  // a plain load replaces a background one
     pending_ = buildIndex;
 }
 

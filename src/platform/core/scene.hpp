@@ -57,7 +57,6 @@ class AsyncOperation {
     int framesLoading_ = 0;
     int framesNeeded_ = 1;
     bool done_ = false;
-    bool cancelled_ = false;
     bool loaded() const { return framesLoading_ >= framesNeeded_; }
 };
 

@@ -31,8 +31,5 @@ void Screen::SetSleepTimeout(int value) {
 int SystemInfo::systemMemorySize() {
     return Device().systemMemoryMB;
 }
-NetworkReachability internetReachability() {
-    return Device().reachability;
-}
 
 }  // namespace platform

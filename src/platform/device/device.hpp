@@ -57,7 +57,4 @@ struct SystemInfo {
     static int systemMemorySize();
 };
 
-/// The engine's reachability query, read afresh on every call.
-NetworkReachability internetReachability();
-
 }  // namespace platform
