@@ -88,13 +88,16 @@ int WaitCmd(Runner& r, const std::string& args) {
     return kRan;
 }
 
+bool IsInterface(const GameObject* g) {
+    return g->GetComponent<Graphic>() || g->GetComponent<Button>() || g->GetComponent<Slider>();
+}
+
+// An active object is listed when it or something active below it is part of the interface.
 void PrintTree(Runner& r, GameObject* g, int depth) {
     if (!g->activeInHierarchy()) return;
-    bool ui = g->GetComponent<Graphic>() || g->GetComponent<Button>() || g->GetComponent<Slider>();
     bool hasUi = false;
     g->VisitTree(false, [&](const GameObject* o) {
-        hasUi =
-            o->GetComponent<Graphic>() || o->GetComponent<Button>() || o->GetComponent<Slider>();
+        hasUi = IsInterface(o);
         return !hasUi;
     });
     if (!hasUi) return;
@@ -107,7 +110,6 @@ void PrintTree(Runner& r, GameObject* g, int depth) {
     if (auto* gr = g->GetComponent<Graphic>(); gr && !gr->enabled()) r.out() << " [hidden]";
     if (auto* i = g->GetComponent<Image>(); i && i->fillAmount() < 1)
         r.out() << " [fill " << FloatToString(i->fillAmount()) << "]";
-    (void)ui;
     r.out() << "\n";
     for (Transform* c : g->transform()->children())
         PrintTree(r, c->gameObject(), depth + 1);
