@@ -1,0 +1,79 @@
+// The maths helpers' engine conventions: Euler order and ranges, angles that wrap, and the
+// damped and capped moves.
+#include <gtest/gtest.h>
+
+#include "platform/math/math.hpp"
+
+using namespace platform;
+
+namespace {
+
+void ExpectNear(Vector3 got, Vector3 want, const char* what) {
+    EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+    EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+    EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+TEST(MathTest, EulerRotationsApplyZThenXThenYAndReadBackInZeroTo360) {
+    struct Case {
+        const char* what;
+        Vector3 euler, axis, turned;
+    };
+    const Case cases[] = {
+        {"yaw turns forward to the right", {0, 90, 0}, Vector3::forward(), Vector3::right()},
+        {"pitch turns forward down", {90, 0, 0}, Vector3::forward(), Vector3::down()},
+        {"the pitch comes before the yaw", {90, 90, 0}, Vector3::forward(), Vector3::down()},
+        {"the roll comes first", {0, 90, 90}, Vector3::up(), Vector3::forward()},
+    };
+    for (const Case& c : cases)
+        ExpectNear(Quaternion::Euler(c.euler) * c.axis, c.turned, c.what);
+    ExpectNear(Quaternion::Euler(30, 200, -40).eulerAngles(), {30, 200, 320}, "round trip");
+    ExpectNear(Quaternion::Euler(-10, -90, 0).eulerAngles(), {350, 270, 0}, "negative angles");
+}
+
+TEST(MathTest, AnglesTakeTheShortWayAcrossZero) {
+    struct Case {
+        float from, to, delta, halfway, stepOf5;
+    };
+    const Case cases[] = {
+        {350, 10, 20, 360, 355},
+        {10, 350, -20, 0, 5},
+        {0, 180, 180, 90, 5},
+        {720, 30, 30, 735, 725},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.to));
+        EXPECT_NEAR(Mathf::DeltaAngle(c.from, c.to), c.delta, 1e-3f);
+        EXPECT_NEAR(Mathf::LerpAngle(c.from, c.to, 0.5f), c.halfway, 1e-3f);
+        EXPECT_NEAR(Mathf::LerpAngle(c.from, c.to, 2), c.from + c.delta, 1e-3f) << "clamped";
+        EXPECT_NEAR(Mathf::MoveTowardsAngle(c.from, c.to, 5), c.stepOf5, 1e-3f);
+    }
+    EXPECT_NEAR(Vector3::Angle(Vector3::right(), {0, 2, 0}), 90, 1e-4f);
+    EXPECT_EQ(Vector3::Angle(Vector3::zero(), Vector3::up()), 0);
+    EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90,
+                1e-4f);
+}
+
+TEST(MathTest, DampedAndCappedMovesArriveWithoutOvershooting) {
+    float x = 0, velocity = 0, highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        x = Mathf::SmoothDamp(x, 10, velocity, 0.3f, Mathf::Infinity, 1.0f / 60);
+        highest = std::max(highest, x);
+    }
+    EXPECT_NEAR(x, 10, 0.01f);
+    EXPECT_LE(highest, 10.0f);
+
+    float capped = 0;
+    velocity = 0;
+    for (int i = 0; i < 60; ++i)
+        capped = Mathf::SmoothDamp(capped, 10, velocity, 0.3f, 1, 1.0f / 60);
+    EXPECT_LE(capped, 1.0f + 1e-3f) << "one second at a top speed of 1";
+
+    EXPECT_EQ(Mathf::MoveTowards(0, 1, 5), 1);
+    EXPECT_EQ(Mathf::MoveTowards(3, -1, 1), 2);
+    Vector3 step = Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 1);
+    ExpectNear(step, {0.6f, 0.8f, 0}, "one unit along the way");
+    ExpectNear(Vector3::MoveTowards(step, {3, 4, 0}, 100), {3, 4, 0}, "no overshoot");
+}
+
+}  // namespace
