@@ -53,9 +53,7 @@ float DeltaAngle(float current, float target) {
     return d;
 }
 float LerpAngle(float a, float b, float t) {
-    float d = Repeat(b - a, 360);
-    if (d > 180) d -= 360;
-    return a + d * Clamp01(t);
+    return a + DeltaAngle(a, b) * Clamp01(t);
 }
 float MoveTowardsAngle(float current, float target, float maxDelta) {
     float d = DeltaAngle(current, target);
