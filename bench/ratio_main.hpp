@@ -11,14 +11,19 @@
 
 namespace bench {
 
+/// The console table, keeping each benchmark's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
+            if (r.run_type == Run::RT_Iteration) {
+                // Under its full name and its bare function name ("F/iterations:40" and "F").
                 times_[r.benchmark_name()] = r.GetAdjustedRealTime();
+                times_.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+            }
         ConsoleReporter::ReportRuns(runs);
     }
+    /// The time of the benchmark of that name, or 0 when it did not run.
     double Time(const std::string& name) const {
         auto it = times_.find(name);
         return it == times_.end() ? 0.0 : it->second;

@@ -3,16 +3,10 @@
 // worked out again from all its points each time one is added.
 #include <chrono>
 #include <cmath>
-#include <memory>
 
-#include <benchmark/benchmark.h>
 #include "colouring/line.hpp"
 #include "platform/platform.hpp"
-
-#include <cstdio>
-#include <map>
-#include <string>
-#include <vector>
+#include "ratio_main.hpp"
 
 using namespace platform;
 
@@ -66,26 +60,6 @@ BENCHMARK(LastHundredPoints)->UseManualTime()->Iterations(40);
 
 }  // namespace
 
-// Prints the ratio of the two per-point times under the benchmark table.
-class PointTimes : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration)
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times;
-};
-
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    PointTimes reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    double first = reporter.times["FirstHundredPoints"], last = reporter.times["LastHundredPoints"];
-    if (first > 0 && last > 0)
-        std::printf("ratio LastHundredPoints / FirstHundredPoints: %.2f (goal: at most 1.50)\n",
-                    last / first);
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunWithRatios(argc, argv, {{"LastHundredPoints", {"FirstHundredPoints", 1.5}}});
 }
