@@ -59,7 +59,8 @@ int Press(Runner& r, const std::string& args) {
     return kRan;
 }
 
-// One frame of pointer input: the touch of finger 0 and mouse button 0 together.
+// One frame of pointer input: the touch of finger 0, which also presses and lets go of mouse
+// button 0 as on a device. The mouse stays where the touch last was.
 void Pointer(Vector2 p, Vector2 delta, TouchPhase phase) {
     InputModule& in = InputState();
     in.SetMousePosition(p);
@@ -69,8 +70,6 @@ void Pointer(Vector2 p, Vector2 delta, TouchPhase phase) {
     t.deltaPosition = delta;
     t.phase = phase;
     in.SetTouches({t});
-    if (phase == TouchPhase::Began) in.mouseButtons().SetHeld("Mouse0", true);
-    if (phase == TouchPhase::Ended) in.mouseButtons().SetHeld("Mouse0", false);
 }
 
 int Click(Runner& r, const std::string& args) {
