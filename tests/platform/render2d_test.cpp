@@ -152,6 +152,38 @@ TEST_F(Render2DTest, TheImageIsWrittenAsAPngFileThatReadsBackTheSame) {
     EXPECT_FALSE(WritePng(dir.path() / "empty.png", RgbaImage(), &error));
 }
 
+// A PNG chunk: its length, type and data, and the CRC of type and data.
+std::string Chunk(const std::string& type, const std::string& data) {
+    auto be32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v >> 24), static_cast<char>(v >> 16),
+                           static_cast<char>(v >> 8), static_cast<char>(v)};
+    };
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char c : type + data) {
+        crc ^= c;
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return be32(static_cast<uint32_t>(data.size())) + type + data + be32(~crc);
+}
+
+TEST(PngTest, AFileClaimingAHugeSizeIsRefusedUnread) {
+    TempDir dir;
+    for (uint32_t side : {100000u, static_cast<uint32_t>(kMaxPngSide) + 1}) {
+        std::string header = Chunk("IHDR", std::string{0, 0, 0, 0, 0, 0, 0, 0, 8, 6, 0, 0, 0});
+        for (int i = 0; i < 4; ++i) {
+            header[8 + i] = static_cast<char>(side >> (24 - 8 * i));   // width
+            header[12 + i] = static_cast<char>(side >> (24 - 8 * i));  // height
+        }
+        // Recompute the CRC over the filled-in header.
+        header = Chunk("IHDR", header.substr(8, 13));
+        std::string file =
+            std::string("\x89PNG\r\n\x1a\n", 8) + header + Chunk("IDAT", "") + Chunk("IEND", "");
+        std::ofstream(dir.path() / "huge.png", std::ios::binary) << file;
+        EXPECT_FALSE(ReadPng(dir.path() / "huge.png")) << side;
+    }
+}
+
 TEST(TextureTest, SamplingBlendsNeighboursAndWrapsWhenAskedTo) {
     Texture t("t", 2, 1, Color::black());
     t.SetPixel(1, 0, Color::white());

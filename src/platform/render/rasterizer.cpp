@@ -340,6 +340,13 @@ std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {
     decoded.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&decoded, data->data(), data->size()))
         return std::nullopt;
+    // The header's size is the file's claim: refuse what no picture of ours comes near before
+    // making room for it.
+    if (decoded.width > static_cast<png_uint_32>(kMaxPngSide) ||
+        decoded.height > static_cast<png_uint_32>(kMaxPngSide)) {
+        png_image_free(&decoded);
+        return std::nullopt;
+    }
     decoded.format = PNG_FORMAT_RGBA;
     RgbaImage image(static_cast<int>(decoded.width), static_cast<int>(decoded.height));
     if (!png_image_finish_read(&decoded, nullptr, image.bytes().data(), 0, nullptr)) {

@@ -45,7 +45,10 @@ RgbaImage RenderCamera(const Camera& camera, int width = 0, int height = 0);
 /// it fails.
 bool WritePng(const std::filesystem::path& path, const RgbaImage& image,
               std::string* error = nullptr);
-/// Reads a PNG file as RGBA; nothing when the file is missing or not a readable PNG.
+/// Largest width or height ReadPng takes; a file claiming more is refused unread.
+inline constexpr int kMaxPngSide = 8192;
+/// Reads a PNG file as RGBA; nothing when the file is missing, not a readable PNG, or wider or
+/// higher than kMaxPngSide.
 std::optional<RgbaImage> ReadPng(const std::filesystem::path& path);
 
 }  // namespace platform
