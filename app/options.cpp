@@ -34,7 +34,7 @@ Simulated services (see the README):
                         the player watches rewarded ads to the end or closes them early
                         (default watch)
   --ad-display ok|fail  shows of ready full-screen mediation ads fail to display (default ok)
-  --ad-revenue USD      what each impression pays (default 0.0025)
+  --ad-revenue USD      what each impression pays, up to 1000000 (default 0.0025)
   --ad-latency FRAMES   frames before each answer of the ad and remote services (default 2,
                         remote configuration 3)
   --remote FILE|fail|defaults

@@ -16,6 +16,8 @@ using namespace platform;
 
 namespace {
 
+constexpr double kMaxRevenue = 1e6;
+
 bool ParseFill(const std::string& v, AdFill& out) {
     if (v == "fill")
         out = AdFill::Fill;
@@ -162,8 +164,10 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
         error = "--rewarded needs watch or close";
     } else if (name == "ad-display" && value != "ok" && value != "fail") {
         error = "--ad-display needs ok or fail";
-    } else if (name == "ad-revenue" && (!ToNumber(value, number) || number < 0)) {
-        error = "--ad-revenue needs a number of US dollars, 0 or more";
+    } else if (name == "ad-revenue" &&
+               (!ToNumber(value, number) || number < 0 || number > kMaxRevenue)) {
+        // Bounded so that the second network's micro-units always fit their 64 bits.
+        error = "--ad-revenue needs a number of US dollars from 0 to 1000000";
     } else if (name == "ad-latency" && (!ToNumber(value, number) || number < 1 || number > 600 ||
                                         number != static_cast<int>(number))) {
         error = "--ad-latency needs a whole number of frames from 1 to 600";
