@@ -34,8 +34,7 @@ TestWorld::TestWorld(std::filesystem::path data, uint64_t seed) {
 }
 
 TestWorld::~TestWorld() {
-    CheckErrors();
-    app_.reset();
+    Shutdown();
 }
 
 void TestWorld::CheckErrors() {
@@ -54,6 +53,11 @@ void TestWorld::CheckErrors() {
 }
 
 void TestWorld::Shutdown() {
+    if (!app_) return;
+    // The run's end as the app's own teardown does it, so that the quit, disable and destroy
+    // calls it makes are checked too.
+    app_->Shutdown();
+    app_->scenes().UnloadAll();
     CheckErrors();
     app_.reset();
 }
