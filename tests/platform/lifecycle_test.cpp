@@ -231,6 +231,36 @@ TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActivityAndScene) {
     EXPECT_EQ(Take(), (Calls{})) << "the kept objects see nothing of the switch";
 }
 
+// Adds components to its own object as it is disabled.
+class Grower : public Behaviour {
+    PLATFORM_COMPONENT(Grower)
+    void OnDisable() override {
+        for (int i = 0; i < 16; ++i)
+            gameObject()->AddComponent<Recorder>()->id = "added";
+    }
+};
+const MethodTable& Grower::Methods() {
+    static const MethodTable t("Grower", &Behaviour::Methods(), {});
+    return t;
+}
+
+TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDeactivatedStaysAsleep) {
+    TestWorld w;
+    Ref<GameObject> g;
+    w.LoadFixture([&](Scene&) {
+        g = GameObject::New("g");
+        g->AddComponent<Grower>();
+        g->AddComponent<Recorder>()->id = "after";  // walked after the components are added
+    });
+    Take();
+    g->SetActive(false);
+    EXPECT_EQ(Take(), (Calls{"after.OnDisable"})) << "the added ones never woke";
+    EXPECT_EQ(g->GetComponents<Recorder>().size(), 17u);
+    g->SetActive(true);
+    Calls woke = Take();
+    EXPECT_EQ(std::count(woke.begin(), woke.end(), "added.Awake"), 16);
+}
+
 class Thrower : public Behaviour {
     PLATFORM_COMPONENT(Thrower)
     Ref<GameObject> missing;

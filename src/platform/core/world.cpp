@@ -164,12 +164,15 @@ void World::DeliverDisable(Behaviour* b) {
 }
 
 void World::Sleep(const std::vector<GameObject*>& objects) {
-    for (GameObject* g : objects) {
-        for (auto& c : g->components_) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                DeliverDisable(b);
-                app_.routines().StopAll(b);
-            }
+    // Gathered first: an OnDisable may add components to the objects being walked.
+    std::vector<Ref<Behaviour>> asleep;
+    for (GameObject* g : objects)
+        for (auto& c : g->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) asleep.emplace_back(b);
+    for (auto& ref : asleep) {
+        if (Behaviour* b = ref.get()) {
+            DeliverDisable(b);
+            app_.routines().StopAll(b);
         }
     }
 }
