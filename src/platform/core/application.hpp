@@ -44,6 +44,7 @@ class Module {
     virtual void SceneUnloading() {}
 };
 
+/// What a run is started with.
 struct RunOptions {
     /// The app's persistent data folder; created when missing.
     std::filesystem::path dataPath;
@@ -57,6 +58,7 @@ struct RunOptions {
 /// Registers a reset of a class's run-long statics; every new run calls each reset once.
 bool RegisterStaticReset(void (*reset)());
 
+/// One run of the app; only one exists at a time, and the platform's facades reach it.
 class Application {
   public:
     explicit Application(RunOptions options = {});
@@ -66,20 +68,24 @@ class Application {
 
     /// The current run; raises when none exists.
     static Application& Current();
+    /// The current run, or null outside one.
     static Application* TryCurrent();
 
     // Running.
+    /// The build's scene list.
     void SetBuild(std::vector<BuildEntry> scenes);
     /// Requests the first scene (build index 0 unless named); it is built in the next Step.
     void Start();
     void Start(std::string_view sceneName);
     /// One frame of `dt` real seconds.
     void Step(float dt);
+    /// `frames` frames of `dt` each.
     void StepFrames(int frames, float dt = 1.0f / 60);
     /// Steps frames of `dt` until `seconds` of real time have passed.
     void RunFor(float seconds, float dt = 1.0f / 60);
     /// Delivers a focus change to every behaviour; focus loss also saves the preferences.
     void SetFocus(bool hasFocus);
+    /// Delivers a pause change to every behaviour; pausing also saves the preferences.
     void SetPaused(bool paused);
     /// Ends the run as the app's quit does: the quit calls, then the preferences are saved.
     void Shutdown();
@@ -108,12 +114,14 @@ class Application {
         moduleIndex_.emplace(typeid(T), modules_.size() - 1);
         return static_cast<T&>(*modules_.back());
     }
+    /// The run's module of type T, or null when none was made yet.
     template <class T>
     T* FindModule() {
         auto it = moduleIndex_.find(typeid(T));
         return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
     }
 
+    /// Adds a line to the run's log, stamped with the run's time.
     void WriteLog(LogType type, std::string text);
 
     // The engine's Application facade.
@@ -121,7 +129,9 @@ class Application {
     static void OpenURL(std::string_view url);
     /// Asks the app to quit; the runner ends the run at the end of the frame.
     static void Quit();
+    /// The run's data folder.
     static std::string persistentDataPath();
+    /// What the game asked for (-1: the platform's default); the clock is not changed by it.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static bool isMobilePlatform();

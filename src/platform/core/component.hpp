@@ -19,12 +19,16 @@ class Collider2D;
 /// Something attached to a game object. Lives as long as its object, or until destroyed.
 class Component : public Object {
   public:
+    /// The object it is attached to.
     GameObject* gameObject() const { return gameObject_; }
+    /// Its object's transform.
     Transform* transform() const;
+    /// Its object's name and tag.
     const std::string& name() const override;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
+    // Lookups on its object, as GameObject's.
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -52,13 +56,17 @@ class Behaviour : public Component {
     Behaviour();
     ~Behaviour() override;
 
+    /// The operations callable by name on every behaviour (none); each class adds its own.
     static const MethodTable& Methods();
+    /// The table of the object's own class.
     virtual const MethodTable& GetMethodTable() const { return Methods(); }
     const char* className() const override { return "Behaviour"; }
 
+    /// Its own enabled flag; it runs only while enabled and its object is active.
     bool enabled() const { return enabled_; }
     /// Raises OnEnable or OnDisable when the object is active in the hierarchy.
     void SetEnabled(bool value);
+    /// Enabled on an object active in the hierarchy, with its OnEnable delivered.
     bool isActiveAndEnabled() const { return enableDelivered_; }
 
     /// Lower runs first; equal orders run in scene order.
@@ -95,18 +103,22 @@ class Behaviour : public Component {
     void CancelInvoke(std::string_view method);
     /// Cancels every pending delayed call of this component.
     void CancelInvoke();
+    /// Whether a call of `method` (or any call) of this component is pending.
     bool IsInvoking(std::string_view method) const;
     bool IsInvoking() const;
 
     /// Starts a routine; its first step runs before this returns. Returns an empty handle
     /// (and logs) when the object is inactive.
     Coroutine StartCoroutine(Routine routine);
+    /// Ends the routine; one that is running now ends when it next waits.
     void StopCoroutine(const Coroutine& routine);
+    /// Ends every routine this component started.
     void StopAllCoroutines();
 
     /// Calls an operation of this component by name; logs and returns false when it has none.
     bool CallByName(std::string_view method, const CallArg& arg = {});
 
+    /// Whether Start, and Awake, have been called.
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 

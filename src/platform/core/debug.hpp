@@ -11,6 +11,7 @@ namespace platform {
 
 enum class LogType { Log, Warning, Error, Exception };
 
+/// One line of the run's log.
 struct LogLine {
     LogType type;
     std::string text;
@@ -21,12 +22,14 @@ struct LogLine {
 /// Keeps every line of the run and forwards each to a listener (the runner prints them).
 class LogSink {
   public:
+    /// Keeps the line and hands it to the listener.
     void Write(LogType type, std::string text, double time, uint64_t frame);
     const std::vector<LogLine>& lines() const { return lines_; }
     /// True when a line of the run contains `text`.
     bool Contains(std::string_view text) const;
     /// Lines containing `text`.
     int Count(std::string_view text) const;
+    /// The one listener told of each new line; replaces the previous one.
     void SetListener(std::function<void(const LogLine&)> listener) {
         listener_ = std::move(listener);
     }

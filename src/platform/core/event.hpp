@@ -24,6 +24,7 @@ struct EventBinding {
     CallArg arg;
 };
 
+/// A list of calls run together: the scene's bindings, then the run-time listeners.
 class Event {
   public:
     /// Adds a scene binding.
@@ -37,6 +38,7 @@ class Event {
     /// Calls every scene binding, then every listener. `argOverride`, when set, replaces the
     /// bound argument of each scene binding.
     void Invoke(const CallArg* argOverride = nullptr) const;
+    /// The scene bindings, in the order bound.
     const std::vector<EventBinding>& bindings() const { return bindings_; }
     size_t listenerCount() const { return listeners_.size(); }
 

@@ -16,6 +16,8 @@ class Scene;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
+/// A scene object: owns its transform and components, is owned by its scene, and is found by
+/// name, tag and type.
 class GameObject : public Object {
   public:
     /// Creates an object in the scene being built, or else in the active scene. During a scene
@@ -25,6 +27,7 @@ class GameObject : public Object {
 
     const std::string& name() const override { return name_; }
     void SetName(std::string n) { name_ = std::move(n); }
+    /// "Untagged" until set.
     const std::string& tag() const { return tag_; }
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
@@ -32,10 +35,14 @@ class GameObject : public Object {
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
 
+    /// Never null while the object lives.
     Transform* transform() const { return transform_; }
+    /// The scene that owns it: the loaded one, or the kept objects' scene.
     Scene* scene() const { return scene_; }
 
+    /// Its own active flag.
     bool activeSelf() const { return activeSelf_; }
+    /// Active itself and every parent: only then do its components run.
     bool activeInHierarchy() const { return activeInHierarchy_; }
     /// Activating an active object, or deactivating an inactive one, does nothing.
     void SetActive(bool value);
@@ -48,17 +55,20 @@ class GameObject : public Object {
         Attach(std::move(owned));
         return raw;
     }
+    /// The first component of type T not being destroyed, or null.
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
         return nullptr;
     }
+    /// The component of type T, added when there is none.
     template <class T>
     T* GetOrAddComponent() {
         if (T* t = GetComponent<T>()) return t;
         return AddComponent<T>();
     }
+    /// Every component of type T not being destroyed, in the order added.
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -76,6 +86,7 @@ class GameObject : public Object {
         });
         return found;
     }
+    /// Every component of type T on this object and its descendants, depth first.
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
@@ -90,6 +101,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponentInParent() const;
 
+    /// Every component, the transform first.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     /// Calls `method` on every behaviour of this object that has it.
@@ -101,6 +113,7 @@ class GameObject : public Object {
     /// First active object with this tag, or null.
     static GameObject* FindWithTag(std::string_view tag);
     static GameObject* FindGameObjectWithTag(std::string_view tag) { return FindWithTag(tag); }
+    /// Every active object with this tag, in scene order.
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
     /// Walks this object and its descendants in depth-first order while `visit` returns true;

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+/// Work handed to the main thread, run by the frame loop at the start of a frame.
 class MainThreadQueue {
   public:
     /// Safe from any thread; runs at the start of the next frame.
@@ -16,6 +17,7 @@ class MainThreadQueue {
     void PostDelayed(std::function<void()> work, double seconds);
     /// Runs what is due at real time `now`; work posted meanwhile waits for the next frame.
     void Drain(double now);
+    /// Items not yet run.
     size_t pending() const;
 
   private:

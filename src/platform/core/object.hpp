@@ -37,10 +37,12 @@ class Object {
 
     /// Stable id for the run; later objects have larger ids (scene order).
     uint64_t GetInstanceID() const { return instanceId_; }
+    /// The token its handles share; it reads null once the object is gone.
     const std::shared_ptr<LifeToken>& lifeToken() const { return life_; }
     /// True once Destroy was called, before the object is torn down at the end of the frame.
     bool destroyRequested() const { return destroyRequested_; }
 
+    /// The object's name (a component's is its object's).
     virtual const std::string& name() const = 0;
 
     /// Destroys the object at the end of this frame, or after `delay` seconds of scaled time.
@@ -94,6 +96,8 @@ class Ref {
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
+    /// The shared token, and the pointer whether or not its target still lives (for handles
+    /// made from this one and for ordering; never call through it).
     const std::shared_ptr<LifeToken>& life() const { return life_; }
     T* raw() const { return ptr_; }
 
@@ -108,6 +112,7 @@ class Ref {
     T* ptr_ = nullptr;
 };
 
+/// The readable, namespace-free name of a type from its mangled name (kept for the run).
 const char* DemangledTypeName(const char* mangled);
 
 template <class T>

@@ -11,13 +11,16 @@
 
 namespace platform {
 
+/// One loaded scene, or the kept objects' scene: the owner of its objects.
 class Scene {
   public:
     Scene(std::string name, int buildIndex) : name_(std::move(name)), buildIndex_(buildIndex) {}
     const std::string& name() const { return name_; }
     /// Index in the build's scene list; -1 for the kept objects' scene.
     int buildIndex() const { return buildIndex_; }
+    /// True once its builder has run, until it is unloaded.
     bool isLoaded() const { return loaded_; }
+    /// Its objects with no parent, in scene order.
     std::vector<GameObject*> GetRootGameObjects() const;
     /// Every object of the scene in scene order.
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -34,6 +37,7 @@ class Scene {
 /// Fills a new scene with its objects (GameObject::New creates them in that scene).
 using SceneBuilder = std::function<void(Scene&)>;
 
+/// One scene of the build's list: its name and the code that fills it.
 struct BuildEntry {
     std::string name;
     SceneBuilder build;
@@ -66,6 +70,7 @@ class SceneManager {
     explicit SceneManager(class World& world);
     ~SceneManager();
 
+    /// Sets the build's scene list; its order gives the build indices.
     void SetBuild(std::vector<BuildEntry> scenes);
     const std::vector<BuildEntry>& build() const { return build_; }
     /// Build index of the named scene, or -1 when it is not in the build.
@@ -78,8 +83,10 @@ class SceneManager {
 
     /// Performs a requested switch; called by the frame loop at the start of a frame.
     void ProcessPendingLoad();
+    /// True when the next frame will switch scenes.
     bool switchPending() const;
 
+    /// The loaded scene (null before the first), and the kept objects' scene.
     Scene* activeScene() const { return active_.get(); }
     Scene* keptScene() const { return kept_.get(); }
     /// The scene that GameObject::New fills right now.
@@ -98,6 +105,7 @@ class SceneManager {
     /// second request while one is held back is ignored with a log line and gets the first.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    /// The loaded scene, or an unnamed empty one before the first load.
     static const Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
 

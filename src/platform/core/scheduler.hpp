@@ -25,12 +25,15 @@ class InvokeScheduler {
     void Schedule(Behaviour* owner, std::string_view method, double delay, double repeat);
     /// Schedules a plain action with no owner (timed destroys).
     void ScheduleAction(std::function<void()> action, double delay);
+    /// Drops the owner's pending calls of `method`, or all of them.
     void Cancel(Behaviour* owner, std::string_view method);
     void CancelAll(Behaviour* owner);
+    /// Whether the owner has a pending call of `method`, or any.
     bool IsPending(const Behaviour* owner, std::string_view method) const;
     bool IsPending(const Behaviour* owner) const;
     /// Fires every call due at `now`, in time order, then in the order scheduled.
     void RunDue(double now, uint64_t frame);
+    /// Scheduled calls not yet fired or dropped (cancelled ones until their time comes).
     size_t pending() const { return heap_.size(); }
 
   private:
@@ -67,12 +70,16 @@ class RoutineScheduler {
     explicit RoutineScheduler(Application& app) : app_(app) {}
     ~RoutineScheduler();
 
+    // The work behind Behaviour::StartCoroutine, StopCoroutine and StopAllCoroutines.
     Coroutine Start(Behaviour* owner, Routine routine);
     void Stop(const std::shared_ptr<RoutineState>& state);
     void StopAll(Behaviour* owner);
+    /// Resumes the routines whose wait is over at this point of the frame: after Update,
+    /// at the end of the frame, after a fixed step.
     void ResumeDue();
     void ResumeEndOfFrame();
     void ResumeAfterFixedStep();
+    /// Routines started and not yet finished.
     size_t running() const;
 
   private:

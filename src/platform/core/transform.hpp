@@ -11,11 +11,13 @@ namespace platform {
 
 enum class Space { World, Self };
 
+/// Every object's pose and its place in the hierarchy; an object's first component, which
+/// cannot be destroyed on its own.
 class Transform : public Component {
   public:
     const char* className() const override { return "Transform"; }
 
-    // World pose.
+    // World pose; setting it keeps the parent where it is.
     Vector3 position() const;
     void SetPosition(Vector3 p);
     Quaternion rotation() const;
@@ -45,13 +47,18 @@ class Transform : public Component {
     /// Turns the object so that its forward axis is `f`.
     void SetForward(Vector3 f) { SetRotation(Quaternion::LookRotation(f)); }
 
+    /// Moves by `delta` along the object's own axes (Self) or the world's.
     void Translate(Vector3 delta, Space space = Space::Self);
     /// Rotates by Euler angles about the object's own axes (Self) or the world axes.
     void Rotate(Vector3 eulers, Space space = Space::Self);
     void Rotate(Vector3 axis, float degrees, Space space = Space::Self);
+    /// Turns forward towards `target`, up as close to `worldUp` as it can; no turn when the
+    /// target is where the object is.
     void LookAt(Vector3 target, Vector3 worldUp = Vector3::up());
     void LookAt(const Transform* target) { LookAt(target->position()); }
 
+    /// A point, direction or vector of the object's own space in world space, and back
+    /// (vectors scale, directions do not; a zero scale maps back to zero).
     Vector3 TransformPoint(Vector3 p) const;
     Vector3 InverseTransformPoint(Vector3 p) const;
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -65,17 +72,22 @@ class Transform : public Component {
     Transform* parent() const { return parent_; }
     /// Re-parents; keeps the world pose unless `worldPositionStays` is false.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
+    /// The topmost parent, or this one.
     Transform* root() const;
     int childCount() const { return static_cast<int>(children_.size()); }
+    /// Raises std::out_of_range outside 0..childCount-1.
     Transform* GetChild(int index) const;
     /// Child by name; "a/b" walks down the hierarchy. Null when absent.
     Transform* Find(std::string_view path) const;
+    /// Place among the parent's children (0 for a root); setting it clamps to the range.
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    /// True for `other` itself and for any object under it.
     bool IsChildOf(const Transform* other) const;
     const std::vector<Transform*>& children() const { return children_; }
+    /// Makes every child a root, keeping its world pose.
     void DetachChildren();
 
   private:

@@ -15,6 +15,7 @@ namespace platform {
 
 class Application;
 
+/// The run's object lifecycle (one per Application).
 class World {
   public:
     explicit World(Application& app);
@@ -26,6 +27,8 @@ class World {
     void EndConstruction();
     bool constructing() const { return constructionDepth_ > 0; }
 
+    // The work behind GameObject::New, AddComponent, SetActive, SetEnabled, Destroy,
+    // DontDestroyOnLoad and SetParent; see those for the contracts.
     GameObject* NewObject(std::string name, Transform* parent, Scene* scene);
     void Attach(GameObject* go, std::unique_ptr<Component> component);
     void SetActive(GameObject* go, bool value);
