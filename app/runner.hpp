@@ -15,6 +15,7 @@
 
 namespace runner {
 
+/// What the command line chose.
 struct Options {
     std::filesystem::path data;  // empty: a fresh temporary folder, removed at the end
     std::string script;          // empty: the default session; "-": standard input
@@ -40,6 +41,7 @@ class Runner;
 /// kRan to go on, kExpectFailed or kUsageError to end the session (after printing why).
 using Command = std::function<int(Runner& runner, const std::string& args)>;
 
+/// One session: a run of the game (or several, with restarts) driven by script lines.
 class Runner {
   public:
     Runner(Options options, std::ostream& out);
@@ -48,6 +50,8 @@ class Runner {
     /// Plays `script` line by line; `scriptName` names it in messages.
     int Play(std::istream& script, const std::string& scriptName);
 
+    /// The current run, where the session's output goes, the options, and the script line
+    /// being played.
     platform::Application& app() { return *app_; }
     std::ostream& out() { return out_; }
     const Options& options() const { return options_; }
@@ -57,7 +61,9 @@ class Runner {
     void StepFrames(int frames);
     /// Steps frames for `seconds` of real time.
     void Wait(float seconds);
+    /// Frames of the session's rate in `seconds` (never negative).
     int FramesFor(float seconds) const;
+    /// True once the game, or the script, asked to quit.
     bool quit() const;
 
     /// Ends this run as a quit would and starts a fresh one on the same data folder.
@@ -103,6 +109,7 @@ class Runner {
 
 /// Reads the command line; returns false (with a message in `error`) on a usage error.
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help);
+/// The text of --help.
 std::string UsageText();
 /// Names of the options (without "--") that the service backends take.
 const std::set<std::string>& ExtraOptionNames();

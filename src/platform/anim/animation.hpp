@@ -25,6 +25,7 @@ struct ActiveKey {
     bool active = false;
 };
 
+/// A clip: its length, whether it loops, and what happens at its times.
 struct AnimationClip {
     std::string name;
     float length = 1.0f;
@@ -42,24 +43,30 @@ struct AnimationState {
     bool loop = false;
 };
 
+/// Plays one clip at a time in scaled time, firing its events and keys as it passes them;
+/// a clip that ends without looping stops.
 class Animation : public Behaviour {
   public:
     const char* className() const override { return "Animation"; }
     void Start() override;
     void Update() override;
 
+    /// Adds a clip, or replaces the one of that name.
     void AddClip(AnimationClip clip);
     /// Plays `name` from its start, replacing the clip that plays; false when unknown.
     bool Play(std::string_view name);
+    /// Plays the default clip; false when there is none.
     bool Play();
     /// Fades to `name`: it starts from its beginning unless it already plays, in which case it
     /// goes on. The fade time is recorded but poses are not blended.
     void CrossFade(std::string_view name, float fadeLength = 0.3f);
+    /// Ends the clip that plays, where it is.
     void Stop();
     bool IsPlaying(std::string_view name) const;
     bool isPlaying() const { return !playing_.empty(); }
     /// The clip's state, or null when the animation has no such clip.
     AnimationState* operator[](std::string_view name);
+    /// The clip that plays ("" for none), and the fade time last asked for.
     const std::string& playing() const { return playing_; }
     float lastFadeLength() const { return lastFade_; }
 
@@ -77,6 +84,7 @@ class Animation : public Behaviour {
 class Animator : public Behaviour {
   public:
     const char* className() const override { return "Animator"; }
+    /// Parameters read back as set; one never set reads false, 0 or unset.
     void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);

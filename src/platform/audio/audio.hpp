@@ -12,6 +12,7 @@
 
 namespace platform {
 
+/// A sound: its name and length; nothing is decoded.
 class AudioClip {
   public:
     AudioClip(std::string name, float length) : name_(std::move(name)), length_(length) {}
@@ -39,6 +40,8 @@ struct AudioPlay {
 /// How a source's volume falls off with distance.
 enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 
+/// Plays a clip, and one-shots over it, while enabled on an active object; disabling stops
+/// it. Sound runs in real time, whatever the time scale.
 class AudioSource : public Behaviour {
   public:
     const char* className() const override { return "AudioSource"; }
@@ -46,12 +49,15 @@ class AudioSource : public Behaviour {
     void OnDisable() override;
     void Update() override;
 
+    /// The clip Play plays, or null.
     const AudioClipRef& clip() const { return clip_; }
     /// A different clip stops a playing source.
     void SetClip(AudioClipRef clip);
     /// Plays the clip from the start.
     void Play();
+    /// Ends the clip and every one-shot, back to the clip's start.
     void Stop();
+    /// Holds what plays where it is, until UnPause.
     void Pause();
     void UnPause();
     /// Plays `clip` over whatever plays, at `volumeScale`; the source counts as playing until
@@ -89,12 +95,14 @@ class AudioModule : public Module {
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
     std::vector<AudioPlay> plays;
+    /// Notes a play of `clip` on `source` at this frame.
     void Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
                 bool muted = false);
     /// Plays of `clip` so far.
     int CountPlays(std::string_view clip) const;
 };
 
+/// The current run's audio.
 AudioModule& AudioState();
 
 /// The engine's AudioListener facade.

@@ -7,12 +7,14 @@
 
 namespace platform {
 
+/// How the device reaches the internet, if at all.
 enum class NetworkReachability {
     NotReachable,
     ReachableViaCarrierDataNetwork,
     ReachableViaLocalAreaNetwork
 };
 
+/// Which way up the screen is.
 enum class ScreenOrientation {
     Portrait,
     PortraitUpsideDown,
@@ -21,11 +23,13 @@ enum class ScreenOrientation {
     AutoRotation
 };
 
+/// Screen-sleep values besides a number of seconds.
 struct SleepTimeout {
     static constexpr int NeverSleep = -1;
     static constexpr int SystemSetting = -2;
 };
 
+/// The device as the run sees it; the facades below read it.
 struct DeviceState {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int systemMemoryMB = 4096;

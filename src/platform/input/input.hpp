@@ -15,6 +15,7 @@
 
 namespace platform {
 
+/// The keyboard keys the game reads.
 enum class KeyCode {
     None,
     Escape,
@@ -38,6 +39,7 @@ enum class KeyCode {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One finger on the screen in one frame, at screen pixels.
 struct Touch {
     int fingerId = 0;
     Vector2 position;
@@ -52,11 +54,14 @@ class ButtonSet {
   public:
     /// Down in the next frame, held for it, up in the frame after.
     void Tap(const std::string& name) { taps_.insert(name); }
+    /// Holds the button from the next frame on (down in that frame), or lets it go (up).
     void SetHeld(const std::string& name, bool held);
+    /// Moves to the next frame: applies what was asked since the last one.
     void Advance();
     /// Presses or lets go of a button in the frame that is starting (after Advance).
     void PressNow(const std::string& name);
     void ReleaseNow(const std::string& name);
+    /// Held this frame; Down and Up: pressed, or let go, in this very frame.
     bool Held(std::string_view name) const { return held_.count(std::string(name)) > 0; }
     bool Down(std::string_view name) const { return down_.count(std::string(name)) > 0; }
     bool Up(std::string_view name) const { return up_.count(std::string(name)) > 0; }
@@ -65,6 +70,7 @@ class ButtonSet {
     std::set<std::string> held_, down_, up_, taps_, tapped_, wantHeld_, wantReleased_;
 };
 
+/// The run's input, advanced at the start of each frame.
 class InputModule : public Module {
   public:
     void FrameStart() override;
@@ -74,13 +80,18 @@ class InputModule : public Module {
     void RunBeforeUpdate(std::function<void()> work) { beforeUpdate_.push_back(std::move(work)); }
 
     // Driving it (runner, tests).
+    /// Holds an axis at `value` until set again.
     void SetAxis(const std::string& name, float value) { axes_[name] = value; }
     /// Sets an axis for the next frame only (look deltas).
     void PulseAxis(const std::string& name, float value) { pulses_[name] += value; }
+    /// The named buttons (touch-control and cross-platform ones), the keys ("Escape" ...) and
+    /// the mouse buttons ("Mouse0" ...).
     ButtonSet& buttons() { return buttons_; }
     ButtonSet& keys() { return keys_; }
     ButtonSet& mouseButtons() { return mouse_; }
+    /// The mouse's screen position from the next frame on.
     void SetMousePosition(Vector2 p) { nextMouse_ = p; }
+    /// Adds to the next frame's scroll.
     void SetScroll(float delta) { nextScroll_ += delta; }
     /// Touches of the next frame; they last one frame each. As on a device, the first touch
     /// also drives the mouse: its position, and button 0 down when it begins and up when it
@@ -100,10 +111,12 @@ class InputModule : public Module {
     }
     void TapCrossPlatformButton(const std::string& name) { buttons_.Tap(kCrossLayer + name); }
 
+    /// The prefixes that keep the two packages' names apart in the one table of axes.
     static inline const std::string kTouchLayer = "touch:";
     static inline const std::string kCrossLayer = "xp:";
 
     // Reading it (game code through the facades).
+    /// The held value plus this frame's pulses; 0 for an axis never set.
     float Axis(std::string_view name) const;
     const ButtonSet& buttonState() const { return buttons_; }
     const ButtonSet& keyState() const { return keys_; }
@@ -112,6 +125,7 @@ class InputModule : public Module {
     float scroll() const { return scroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
+    /// What the Cursor facade reads and sets.
     CursorLockMode lockState = CursorLockMode::None;
     bool cursorVisible = true;
     std::set<std::string, std::less<>> virtualAxes;
@@ -125,6 +139,7 @@ class InputModule : public Module {
     std::vector<std::function<void()>> beforeUpdate_;
 };
 
+/// The current run's input.
 InputModule& InputState();
 
 /// The engine's Input facade: keys, mouse, touches and the engine's named axes.
@@ -171,6 +186,7 @@ struct Cursor {
     static void SetVisible(bool v);
 };
 
+/// The key's name as the key table keys it ("Escape", "Q" ...).
 const char* KeyName(KeyCode key);
 
 }  // namespace platform

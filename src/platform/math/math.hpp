@@ -98,6 +98,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
                  float deltaTime);
 }  // namespace Mathf
 
+/// A 2D point or direction; compares equal within 1e-5.
 struct Vector2 {
     float x = 0, y = 0;
     constexpr Vector2() = default;
@@ -133,6 +134,7 @@ inline constexpr Vector2 operator*(float s, Vector2 v) {
     return v * s;
 }
 
+/// A 3D point or direction; compares equal within 1e-5.
 struct Vector3 {
     float x = 0, y = 0, z = 0;
     constexpr Vector3() = default;
@@ -191,6 +193,7 @@ inline constexpr Vector3 operator*(float s, Vector3 v) {
     return v * s;
 }
 
+/// A rotation; products apply right to left, as the engine's do.
 struct Quaternion {
     float x = 0, y = 0, z = 0, w = 1;
     constexpr Quaternion() = default;
@@ -222,6 +225,7 @@ struct Quaternion {
     bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };
 
+/// An RGBA colour, channels nominally in 0..1.
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;
     constexpr Color() = default;

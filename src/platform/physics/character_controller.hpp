@@ -14,6 +14,8 @@ struct CollisionFlags {
     static constexpr int Below = 4;
 };
 
+/// A walking capsule, upright and sliding along what it meets, moved only by Move and
+/// SimpleMove; it meets triggers as a moving collider does.
 class CharacterController : public Collider {
   public:
     const char* className() const override { return "CharacterController"; }
@@ -37,6 +39,7 @@ class CharacterController : public Collider {
     bool isGrounded() const { return grounded_; }
     /// The last move's displacement over its frame time, falls included.
     Vector3 velocity() const { return velocity_; }
+    /// The CollisionFlags of the last move.
     int collisionFlags() const { return flags_; }
 
     geom::Shape WorldShape() const override;

@@ -7,6 +7,7 @@
 
 namespace platform::geom {
 
+/// A world-axis-aligned box: the bounds of a shape.
 struct Aabb {
     Vector3 min, max;
     /// True when the boxes overlap or lie within `margin` of each other.
@@ -17,6 +18,7 @@ struct Aabb {
     }
 };
 
+/// A convex shape in world space, as the makers below build it.
 struct Shape {
     enum class Kind { Sphere, Capsule, Box };
     Kind kind = Kind::Sphere;
@@ -26,9 +28,11 @@ struct Shape {
     Quaternion rotation;
     Vector3 half;  // box half extents, world units
 
+    /// The world box that holds the whole shape.
     Aabb Bounds() const;
 };
 
+/// The shapes of colliders; a box's half extents are taken as sizes (their signs dropped).
 Shape MakeSphere(Vector3 center, float radius);
 Shape MakeCapsule(Vector3 a, Vector3 b, float radius);
 Shape MakeBox(Vector3 center, Quaternion rotation, Vector3 half);

@@ -53,6 +53,7 @@ class Collider : public Behaviour {
     geom::Aabb bounds() const { return WorldShape().Bounds(); }
 };
 
+/// A box of `size` centred on `center`, turned and scaled with its object.
 class BoxCollider : public Collider {
   public:
     const char* className() const override { return "BoxCollider"; }
@@ -61,6 +62,7 @@ class BoxCollider : public Collider {
     geom::Shape WorldShape() const override;
 };
 
+/// A sphere of `radius` at `center`; the radius scales with the object's largest scale.
 class SphereCollider : public Collider {
   public:
     const char* className() const override { return "SphereCollider"; }
@@ -69,6 +71,7 @@ class SphereCollider : public Collider {
     geom::Shape WorldShape() const override;
 };
 
+/// A capsule of `height`, ends included, and `radius` along one of the object's axes.
 class CapsuleCollider : public Collider {
   public:
     const char* className() const override { return "CapsuleCollider"; }
@@ -123,6 +126,7 @@ class Rigidbody : public Behaviour {
     /// `upwardsModifier` lowers the push's centre so bodies are thrown upwards.
     void AddExplosionForce(float explosionForce, Vector3 position, float radius,
                            float upwardsModifier = 0.0f, ForceMode mode = ForceMode::Force);
+    /// Its object's world position.
     Vector3 position() const;
 
   private:
@@ -225,7 +229,9 @@ class PhysicsModule : public Module {
     /// Below this separation two colliders count as touching.
     float contactOffset = 0.01f;
 
+    /// Whether colliders on the two layers meet; layers outside 0..31 always do.
     bool LayersCollide(int a, int b) const;
+    /// Logs and does nothing for a layer outside 0..31.
     void SetLayersCollide(int a, int b, bool collide);
 
     /// Colliders that are part of the world now, in the order they joined it.
@@ -235,7 +241,7 @@ class PhysicsModule : public Module {
               QueryTriggerInteraction q, RaycastHit& hit,
               std::vector<RaycastHit>* all = nullptr) const;
 
-    // Registration by the components themselves.
+    // Registration by the components themselves, as they are enabled and disabled.
     void Add(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* b);
@@ -267,6 +273,7 @@ class PhysicsModule : public Module {
     uint32_t ignore_[32] = {};
 };
 
+/// The current run's physics.
 PhysicsModule& PhysicsState();
 
 }  // namespace platform

@@ -68,6 +68,7 @@ class PolygonCollider2D : public Collider2D {
     std::vector<std::vector<Vector2>> WorldPaths() const override;
 };
 
+/// The first collider a 2D ray met, or none (reads false).
 struct RaycastHit2D {
     Ref<Collider2D> collider;
     Vector2 point;

@@ -8,9 +8,11 @@
 
 namespace platform {
 
+/// The run's random numbers: the same seed gives the same sequence.
 class RandomSource {
   public:
     explicit RandomSource(uint64_t seed = 1) : engine_(seed) {}
+    /// Restarts the sequence from `seed`.
     void Seed(uint64_t seed) { engine_.seed(seed); }
     /// [min, max) for integers; min when max <= min.
     int Range(int min, int max);
@@ -23,6 +25,7 @@ class RandomSource {
     std::mt19937_64 engine_;
 };
 
+/// The engine's Random facade over the current run's source; ranges as RandomSource's.
 struct Random {
     static int Range(int min, int max);
     static float Range(float min, float max);

@@ -6,12 +6,15 @@
 
 namespace platform {
 
+/// A half-line from `origin` along `direction` (a unit vector when made by a camera).
 struct Ray {
     Vector3 origin;
     Vector3 direction;
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+/// What the screen shows: a perspective or orthographic view along its object's forward axis,
+/// over the whole screen.
 class Camera : public Behaviour {
   public:
     const char* className() const override { return "Camera"; }
@@ -28,6 +31,7 @@ class Camera : public Behaviour {
 
     /// Width over height of the screen.
     float aspect() const;
+    /// The screen's size in pixels.
     int pixelWidth() const;
     int pixelHeight() const;
 
@@ -35,6 +39,7 @@ class Camera : public Behaviour {
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     /// World point to screen pixel (x, y) and its distance z in front of the camera.
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    /// The ray from the camera through a screen pixel (from the near plane, orthographic).
     Ray ScreenPointToRay(Vector3 screen) const;
 
     /// The enabled camera tagged "MainCamera" (the first in scene order), or null.

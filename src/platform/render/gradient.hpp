@@ -8,11 +8,13 @@
 
 namespace platform {
 
+/// A colour at a time in 0..1.
 struct GradientColorKey {
     Color color;
     float time = 0;
 };
 
+/// An alpha at a time in 0..1.
 struct GradientAlphaKey {
     float alpha = 1;
     float time = 0;
@@ -20,8 +22,8 @@ struct GradientAlphaKey {
 
 enum class GradientMode { Blend, Fixed };
 
-/// A colour that varies over 0..1. Shared by reference (std::shared_ptr), as the engine's
-/// gradients are objects: whoever holds one sees later changes to its keys.
+/// A colour that varies over 0..1. A renderer holds its own copy; a GradientRef is shared, as
+/// the engine's gradients are objects: whoever holds it sees later changes to its keys.
 class Gradient {
   public:
     Gradient() = default;
@@ -30,12 +32,14 @@ class Gradient {
 
     /// Keys are kept sorted by time; an empty list means white, or alpha 1.
     void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
+    /// The keys, sorted by time; never empty.
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
     const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
 
     /// The colour at `time` (clamped to 0..1): colour and alpha keys blended separately.
     Color Evaluate(float time) const;
 
+    /// Blend mixes linearly between keys; Fixed holds each key's colour up to its time.
     GradientMode mode = GradientMode::Blend;
 
   private:

@@ -15,6 +15,7 @@ namespace platform {
 
 class Texture;
 
+/// How a renderer draws: a shader name, a colour and a main texture.
 class Material {
   public:
     /// A new material drawn with the shader of that name (not shared with anyone yet).
@@ -42,6 +43,7 @@ using MaterialRef = std::shared_ptr<Material>;
 /// The run's material assets by name.
 class MaterialLibrary : public Module {
   public:
+    /// The material of that name, made on first use.
     MaterialRef Get(std::string_view name);
     /// Null when no material of that name was used in this run.
     MaterialRef Find(std::string_view name) const;

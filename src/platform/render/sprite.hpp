@@ -13,13 +13,16 @@ namespace platform {
 
 enum class TextureWrapMode { Clamp, Repeat };
 
+/// A grid of 8-bit RGBA pixels, at least 1 x 1.
 class Texture {
   public:
     Texture(std::string name, int width, int height, Color fill = Color::white());
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    /// The pixel at (x, y) from the bottom-left corner, clamped to the edges.
     Color GetPixel(int x, int y) const;
+    /// Ignored outside the texture; channels are clamped to 0..1.
     void SetPixel(int x, int y, Color c);
     /// Every pixel at once, row by row from the bottom; ignored unless it has width x height.
     void SetPixels(const std::vector<Color>& pixels);
@@ -38,6 +41,7 @@ class Texture {
     std::vector<uint8_t> pixels_;
 };
 
+/// A picture to draw: all of one texture, with its scale and pivot.
 class Sprite {
   public:
     /// A sprite showing all of `texture`, `pixelsPerUnit` texels to one world unit.

@@ -52,6 +52,7 @@ struct AdNetworkRequest {
     std::map<std::string, std::string> extras;
 };
 
+/// A load or show failure, with the SDK's error code.
 struct AdNetworkError {
     int code = 0;
     std::string message;
@@ -64,6 +65,7 @@ struct AdNetworkValue {
     int64_t Value = 0;
 };
 
+/// How one mediation adapter of the second network came up.
 enum class AdapterState { NotReady, Ready };
 struct AdapterStatus {
     AdapterState InitializationState = AdapterState::NotReady;
@@ -111,6 +113,7 @@ class AdNetworkFullScreenAd : public AdNetworkFullScreenEvents {
     virtual void Destroy() = 0;
 };
 
+/// Answers a full-screen load: the ad, or no ad and the error (or neither, as the SDK may).
 using AdNetworkLoadCallback =
     std::function<void(std::shared_ptr<AdNetworkFullScreenAd> ad, std::optional<AdNetworkError>)>;
 
@@ -166,7 +169,9 @@ class SimulatedAdNetwork : public AdNetworkService {
 
     /// Every call, in order, banner views' and loaded ads' calls included.
     const ServiceCallLog& log() const { return log_; }
+    /// For the backend's own banner views and ads, which record their calls here.
     ServiceCallLog& mutableLog() { return log_; }
+    /// Paid impressions raised so far, banners' and full-screen ads' alike.
     int impressions() const { return impressions_; }
     void CountImpression() { ++impressions_; }
     /// Schedules `work` `steps` latencies from now.

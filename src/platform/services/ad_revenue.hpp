@@ -13,6 +13,7 @@ namespace platform {
 enum class AdRevenueMediationType { MediationNetwork, SelfMediated, Other };
 const char* ToString(AdRevenueMediationType type);
 
+/// One report the game made, as the simulated service keeps it.
 struct AdRevenueReport {
     std::string monetizationNetwork;
     AdRevenueMediationType mediationNetwork = AdRevenueMediationType::MediationNetwork;
@@ -39,12 +40,14 @@ class SimulatedAdRevenue : public AdRevenueService {
                          AdRevenueMediationType mediationNetwork, double revenue,
                          const std::string& currency,
                          const std::map<std::string, std::string>& extra) override;
+    /// Every report, in order.
     const std::vector<AdRevenueReport>& reports() const { return reports_; }
 
   private:
     std::vector<AdRevenueReport> reports_;
 };
 
+/// The run's ad-revenue backend.
 class AdRevenueModule : public Module {
   public:
     SimulatedAdRevenue backend;

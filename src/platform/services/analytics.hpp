@@ -12,11 +12,13 @@
 
 namespace platform {
 
+/// One named parameter of an event: a text, a number or a whole number.
 struct AnalyticsParameter {
     std::string name;
     std::variant<std::string, double, int64_t> value;
 };
 
+/// One event the game sent, as the simulated service keeps it.
 struct AnalyticsEvent {
     std::string name;
     std::vector<AnalyticsParameter> parameters;
@@ -39,8 +41,10 @@ class SimulatedAnalytics : public AnalyticsService {
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
 
+    /// Every event sent, in order, whether or not collection is enabled.
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     bool collectionEnabled() const { return collectionEnabled_; }
+    /// Events of that name sent so far.
     int Count(std::string_view name) const;
 
   private:

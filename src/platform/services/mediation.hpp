@@ -51,6 +51,7 @@ struct MediationReward {
     int Amount = 0;
 };
 
+/// What the SDK reports when it has started.
 struct MediationSdkConfiguration {
     bool IsSuccessfullyInitialized = true;
 };

@@ -136,6 +136,7 @@ class SimulatedRemoteConfig : public RemoteConfigService, public GameServicesCor
     int fetchesCompleted_ = 0;
 };
 
+/// The run's remote-configuration backend.
 class RemoteConfigModule : public Module {
   public:
     SimulatedRemoteConfig backend;

@@ -7,6 +7,7 @@
 
 namespace platform {
 
+/// An axis-aligned rectangle: its lower-left corner and its size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
     Vector2 min() const { return {x, y}; }

@@ -20,12 +20,14 @@ class Graphic : public Behaviour {
     bool raycastTarget = true;
 };
 
+/// A text on screen.
 class Text : public Graphic {
   public:
     const char* className() const override { return "Text"; }
     std::string text;
 };
 
+/// A sprite on screen, possibly filled only in part.
 class Image : public Graphic {
   public:
     const char* className() const override { return "Image"; }
@@ -40,7 +42,7 @@ class Image : public Graphic {
     float fillAmount_ = 1.0f;
 };
 
-/// A raw texture on screen; `uvRect` selects the part shown.
+/// A texture shown as it is, without a sprite.
 class RawImage : public Graphic {
   public:
     const char* className() const override { return "RawImage"; }
@@ -56,9 +58,11 @@ class Button : public Behaviour {
     /// A press as a tap makes it: ignored unless the button is active, enabled and interactable.
     /// `argOverride` replaces each binding's argument (the runner's `tap NAME ARG`).
     bool Press(const CallArg* argOverride = nullptr);
+    /// Active, enabled and interactable: a tap would press it.
     bool Pressable() const { return isActiveAndEnabled() && interactable; }
 };
 
+/// A value between `minValue` and `maxValue`, whole numbers only when asked.
 class Slider : public Behaviour {
   public:
     const char* className() const override { return "Slider"; }
@@ -78,12 +82,14 @@ class Slider : public Behaviour {
     float value_ = 0;
 };
 
+/// An on/off switch; each change raises onValueChanged.
 class Toggle : public Behaviour {
   public:
     const char* className() const override { return "Toggle"; }
     bool interactable = true;
     ValueEvent<bool> onValueChanged;
     bool isOn() const { return isOn_; }
+    /// Raises onValueChanged when the state changes.
     void SetIsOn(bool v);
 
   private:
