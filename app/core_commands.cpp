@@ -11,11 +11,6 @@ using namespace platform;
 
 namespace {
 
-bool ParseFloat(const std::string& s, float& out) {
-    auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty();
-}
-
 bool IsButtonFor(const Button* b, const std::string& name) {
     if (b->name() == name) return true;
     for (const auto& binding : b->onClick.bindings())
@@ -83,7 +78,7 @@ int Tap(Runner& r, const std::string& args) {
 
 int WaitCmd(Runner& r, const std::string& args) {
     float s = 0;
-    if (!ParseFloat(args, s) || s < 0) return r.UsageError("wait needs a number of seconds");
+    if (!ParseNumber(args, s) || s < 0) return r.UsageError("wait needs a number of seconds");
     r.Wait(s);
     return kRan;
 }
@@ -186,12 +181,12 @@ int Expect(Runner& r, const std::string& args) {
         std::string stored = prefs.TextOf(key);
         float a = 0, b = 0;
         bool same = stored == value ||
-                    (ParseFloat(stored, a) && ParseFloat(value, b) && std::fabs(a - b) < 1e-4f);
+                    (ParseNumber(stored, a) && ParseNumber(value, b) && std::fabs(a - b) < 1e-4f);
         return same ? kRan : r.Fail("pref " + key + " = " + value, key + " = " + stored);
     }
     if (what == "timescale") {
         float v = 0;
-        if (!ParseFloat(rest, v)) return r.UsageError("expect timescale needs a number");
+        if (!ParseNumber(rest, v)) return r.UsageError("expect timescale needs a number");
         return std::fabs(Time::timeScale() - v) < 1e-4f
                    ? kRan
                    : r.Fail("time scale " + rest, FloatToString(Time::timeScale()));

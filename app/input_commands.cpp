@@ -1,5 +1,4 @@
 // Script verbs that drive input: touch-control axes and buttons, pointer clicks and drags.
-#include <charconv>
 #include <sstream>
 
 #include "runner.hpp"
@@ -10,14 +9,14 @@ using namespace platform;
 
 namespace {
 
+// The numbers of a line, or none at all when one of its words is not a number.
 std::vector<float> Numbers(const std::string& args) {
     std::vector<float> out;
     std::istringstream in(args);
     std::string word;
     while (in >> word) {
         float v = 0;
-        auto res = std::from_chars(word.data(), word.data() + word.size(), v);
-        if (res.ec != std::errc() || res.ptr != word.data() + word.size()) return {};
+        if (!ParseNumber(word, v)) return {};
         out.push_back(v);
     }
     return out;

@@ -1,5 +1,8 @@
 #include "runner.hpp"
 
+#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -39,6 +42,16 @@ std::string FirstWord(const std::string& text, std::string& rest) {
     }
     rest = Trim(t.substr(sp + 1));
     return t.substr(0, sp);
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    float v = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+        !std::isfinite(v))
+        return false;
+    out = v;
+    return true;
 }
 
 namespace {
@@ -146,8 +159,9 @@ void Runner::Restart() {
 }
 
 int Runner::FramesFor(float seconds) const {
-    int frames = static_cast<int>(seconds * static_cast<float>(options_.fps) + 0.5f);
-    return frames < 0 ? 0 : frames;
+    double frames = static_cast<double>(seconds) * options_.fps + 0.5;
+    if (!(frames >= 0)) return 0;  // negative, or not a number
+    return frames >= INT_MAX ? INT_MAX : static_cast<int>(frames);
 }
 
 bool Runner::quit() const {

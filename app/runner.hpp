@@ -133,5 +133,8 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
 platform::GameObject* FindAnyObject(const std::string& name);
 /// Splits off the first word of `text`; `rest` gets what follows, trimmed.
 std::string FirstWord(const std::string& text, std::string& rest);
+/// Reads `text` as a whole finite number ("1.5", "-2", "1e3"); false for anything else, "nan"
+/// and "inf" included.
+bool ParseNumber(const std::string& text, float& out);
 
 }  // namespace runner

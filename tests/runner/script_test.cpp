@@ -1,0 +1,54 @@
+// Script lines with odd numbers: refused with the line's reason, never turned into a number of
+// frames that cannot be.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <sstream>
+
+#include "runner.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+runner::Options Quiet(const std::filesystem::path& data) {
+    runner::Options o;
+    o.data = data;
+    o.echo = false;
+    return o;
+}
+
+TEST(RunnerScript, SecondsBecomeFramesWithinRange) {
+    testing_support::TempDir dir;
+    std::ostringstream out;
+    runner::Runner r(Quiet(dir.path()), out);
+    const std::pair<float, int> cases[] = {
+        {1, 60}, {0.5f, 30}, {0, 0}, {-1, 0}, {NAN, 0}, {1e30f, INT_MAX}, {INFINITY, INT_MAX},
+    };
+    for (auto [seconds, frames] : cases)
+        EXPECT_EQ(r.FramesFor(seconds), frames) << seconds;
+}
+
+TEST(RunnerScript, LinesWithNumbersThatAreNoNumbersAreUsageErrors) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"wait nan", "wait needs a number of seconds"},
+        {"wait inf", "wait needs a number of seconds"},
+        {"wait -1", "wait needs a number of seconds"},
+        {"move nan 0 1", "move needs X Y SECONDS"},
+        {"move 0 1 inf", "move needs X Y SECONDS"},
+        {"drag 0 0 10 10 nan", "drag needs X1 Y1 X2 Y2 SECONDS"},
+        {"expect timescale inf", "expect timescale needs a number"},
+    };
+    for (auto [line, why] : cases) {
+        testing_support::TempDir dir;
+        std::ostringstream out;
+        std::istringstream script(line);
+        runner::Runner r(Quiet(dir.path()), out);
+        EXPECT_EQ(r.Play(script, "test"), runner::kUsageError) << line;
+        EXPECT_NE(out.str().find("error at line 1: " + std::string(why)), std::string::npos)
+            << line << "\n"
+            << out.str();
+    }
+}
+
+}  // namespace
