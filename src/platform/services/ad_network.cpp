@@ -39,8 +39,7 @@ SimulatedAdNetwork& AdNetwork::backend() {
 }
 
 void SimulatedAdNetwork::Later(int steps, std::function<void()> work) {
-    int latency = settings.latencyFrames < 1 ? 1 : settings.latencyFrames;
-    PostAfterFrames(latency * steps, std::move(work));
+    PostAfterLatency(settings.latencyFrames, steps, std::move(work));
 }
 
 namespace {

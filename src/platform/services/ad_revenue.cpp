@@ -1,5 +1,7 @@
 #include "platform/services/ad_revenue.hpp"
 
+#include "platform/services/service_common.hpp"
+
 namespace platform {
 
 const char* ToString(AdRevenueMediationType type) {
@@ -18,9 +20,8 @@ void SimulatedAdRevenue::ReportAdRevenue(const std::string& monetizationNetwork,
                                          AdRevenueMediationType mediationNetwork, double revenue,
                                          const std::string& currency,
                                          const std::map<std::string, std::string>& extra) {
-    uint64_t frame = 0;
-    if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
-    reports_.push_back({monetizationNetwork, mediationNetwork, revenue, currency, extra, frame});
+    reports_.push_back(
+        {monetizationNetwork, mediationNetwork, revenue, currency, extra, RecordFrame()});
 }
 
 AdRevenueService& AdRevenue::Service() {

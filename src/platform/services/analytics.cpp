@@ -1,5 +1,7 @@
 #include "platform/services/analytics.hpp"
 
+#include "platform/services/service_common.hpp"
+
 namespace platform {
 
 void SimulatedAnalytics::LogEvent(std::string_view name) {
@@ -8,9 +10,7 @@ void SimulatedAnalytics::LogEvent(std::string_view name) {
 
 void SimulatedAnalytics::LogEvent(std::string_view name,
                                   std::vector<AnalyticsParameter> parameters) {
-    uint64_t frame = 0;
-    if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
-    events_.push_back({std::string(name), std::move(parameters), frame});
+    events_.push_back({std::string(name), std::move(parameters), RecordFrame()});
 }
 
 int SimulatedAnalytics::Count(std::string_view name) const {

@@ -56,8 +56,7 @@ MediationAdInfo SimulatedMediation::Info(std::string_view format, std::string_vi
 }
 
 void SimulatedMediation::Later(int steps, std::function<void()> work) {
-    int latency = settings.latencyFrames < 1 ? 1 : settings.latencyFrames;
-    PostAfterFrames(latency * steps, std::move(work));
+    PostAfterLatency(settings.latencyFrames, steps, std::move(work));
 }
 
 void SimulatedMediation::SetHasUserConsent(bool consent) {

@@ -27,10 +27,17 @@ void PostAfterFrames(int frames, std::function<void()> work) {
     PostChain(Application::Current().mainThreadShared(), frames, std::move(work));
 }
 
+void PostAfterLatency(int latencyFrames, int steps, std::function<void()> work) {
+    PostAfterFrames((latencyFrames < 1 ? 1 : latencyFrames) * steps, std::move(work));
+}
+
+uint64_t RecordFrame() {
+    Application* app = Application::TryCurrent();
+    return app ? app->time().frameCount : 0;
+}
+
 void ServiceCallLog::Record(std::string operation, std::string detail) {
-    uint64_t frame = 0;
-    if (Application* app = Application::TryCurrent()) frame = app->time().frameCount;
-    calls_.push_back({std::move(operation), std::move(detail), frame});
+    calls_.push_back({std::move(operation), std::move(detail), RecordFrame()});
 }
 
 int ServiceCallLog::Count(std::string_view operation) const {

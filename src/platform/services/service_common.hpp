@@ -71,6 +71,12 @@ class ServiceEvent {
 /// Runs `work` on the main thread at the start of the frame `frames` frames after this one
 /// (the next frame for 1 or less). Safe from any thread of the current run.
 void PostAfterFrames(int frames, std::function<void()> work);
+/// Runs `work` `steps` answers from now, for a backend whose every answer takes
+/// `latencyFrames` frames (one at the least).
+void PostAfterLatency(int latencyFrames, int steps, std::function<void()> work);
+
+/// The current run's frame count, or 0 outside a run: the stamp of a recorded call.
+uint64_t RecordFrame();
 
 /// One call the game made of an outside service.
 struct ServiceCall {
