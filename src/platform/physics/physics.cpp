@@ -295,6 +295,21 @@ bool PhysicsModule::Pairable(const Collider* a, const Collider* b) const {
     return true;
 }
 
+PhysicsModule::PairKey PhysicsModule::KeyOf(const Collider* x, const Collider* y) {
+    return std::minmax(x->GetInstanceID(), y->GetInstanceID());
+}
+
+PhysicsModule::Contact PhysicsModule::Between(Collider* x, Collider* y, Vector3 normal,
+                                              Vector3 relative) {
+    bool xFirst = x->GetInstanceID() < y->GetInstanceID();
+    Contact ct;
+    ct.a = xFirst ? x : y;
+    ct.b = xFirst ? y : x;
+    ct.normal = xFirst ? normal : -normal;
+    ct.relativeVelocity = xFirst ? relative : -relative;
+    return ct;
+}
+
 void PhysicsModule::Integrate(Rigidbody* body, float dt) {
     if (body->isKinematic) {
         body->pendingAcceleration_ = Vector3::zero();
@@ -342,15 +357,9 @@ void PhysicsModule::Resolve(Rigidbody* body, std::map<PairKey, Contact>& touchin
                     otherBody && otherBody->isActiveAndEnabled() && !otherBody->isKinematic
                         ? otherBody->velocity
                         : Vector3::zero();
-                PairKey key = std::minmax(mine->GetInstanceID(), other->GetInstanceID());
+                PairKey key = KeyOf(mine, other);
                 if (!touching.count(key)) {
-                    Contact ct;
-                    bool mineFirst = mine->GetInstanceID() < other->GetInstanceID();
-                    ct.a = mineFirst ? mine : other;
-                    ct.b = mineFirst ? other : mine;
-                    Vector3 rel = body->velocity - otherV;
-                    ct.relativeVelocity = mineFirst ? rel : -rel;
-                    ct.normal = mineFirst ? n : -n;
+                    Contact ct = Between(mine, other, n, body->velocity - otherV);
                     ct.point = ContactPointOf(a, n);
                     touching.emplace(key, std::move(ct));
                 }
@@ -394,14 +403,9 @@ void PhysicsModule::FindTriggers(std::map<PairKey, Contact>& touching) {
             if (!Pairable(m.collider, o.collider)) continue;
             Vector3 n;
             if (geom::Separation(m.shape, o.shape, n) >= contactOffset) continue;
-            PairKey key = std::minmax(m.collider->GetInstanceID(), o.collider->GetInstanceID());
-            Contact ct;
-            bool mFirst = m.collider->GetInstanceID() < o.collider->GetInstanceID();
-            ct.a = mFirst ? m.collider : o.collider;
-            ct.b = mFirst ? o.collider : m.collider;
+            Contact ct = Between(m.collider, o.collider, n, Vector3::zero());
             ct.trigger = true;
-            ct.normal = mFirst ? n : -n;
-            touching.emplace(key, std::move(ct));
+            touching.emplace(KeyOf(m.collider, o.collider), std::move(ct));
         }
     }
 }

@@ -260,6 +260,10 @@ class PhysicsModule : public Module {
         Vector3 point, normal;     // normal from b towards a
     };
     using PairKey = std::pair<uint64_t, uint64_t>;
+    static PairKey KeyOf(const Collider* x, const Collider* y);
+    /// The contact of `x` and `y`, stored with the earlier-made collider as `a`; `normal`
+    /// points from `y` towards `x`, `relative` is x's body's velocity minus y's.
+    static Contact Between(Collider* x, Collider* y, Vector3 normal, Vector3 relative);
 
     void Integrate(Rigidbody* body, float dt);
     void Resolve(Rigidbody* body, std::map<PairKey, Contact>& touching);
