@@ -18,9 +18,6 @@ namespace platform {
 // ---- image ----------------------------------------------------------------------------------
 
 namespace {
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
 float FromByte(uint8_t b) {
     return static_cast<float>(b) / 255.0f;
 }
@@ -32,7 +29,8 @@ Color Multiply(Color a, Color b) {
 RgbaImage::RgbaImage(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
     bytes_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    const uint8_t px[4] = {ChannelByte(fill.r), ChannelByte(fill.g), ChannelByte(fill.b),
+                           ChannelByte(fill.a)};
     for (size_t i = 0; i < bytes_.size(); i += 4)
         std::memcpy(&bytes_[i], px, 4);
 }
@@ -51,10 +49,10 @@ Color RgbaImage::GetPixel(int x, int y) const {
 void RgbaImage::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint8_t* p = &bytes_[Offset(x, y)];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
+    p[0] = ChannelByte(c.r);
+    p[1] = ChannelByte(c.g);
+    p[2] = ChannelByte(c.b);
+    p[3] = ChannelByte(c.a);
 }
 
 void RgbaImage::BlendPixel(int x, int y, Color c) {
@@ -63,10 +61,10 @@ void RgbaImage::BlendPixel(int x, int y, Color c) {
     if (a <= 0) return;
     uint8_t* p = &bytes_[Offset(x, y)];
     float dr = FromByte(p[0]), dg = FromByte(p[1]), db = FromByte(p[2]), da = FromByte(p[3]);
-    p[0] = ToByte(c.r * a + dr * (1 - a));
-    p[1] = ToByte(c.g * a + dg * (1 - a));
-    p[2] = ToByte(c.b * a + db * (1 - a));
-    p[3] = ToByte(a + da * (1 - a));
+    p[0] = ChannelByte(c.r * a + dr * (1 - a));
+    p[1] = ChannelByte(c.g * a + dg * (1 - a));
+    p[2] = ChannelByte(c.b * a + db * (1 - a));
+    p[3] = ChannelByte(a + da * (1 - a));
 }
 
 // ---- drawing --------------------------------------------------------------------------------

@@ -4,17 +4,19 @@
 
 namespace platform {
 
-namespace {
-uint8_t ToByte(float v) {
+uint8_t ChannelByte(float v) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
+
+namespace {
 constexpr float kByte = 1.0f / 255.0f;
 }  // namespace
 
 Texture::Texture(std::string name, int width, int height, Color fill)
     : name_(std::move(name)), width_(width < 1 ? 1 : width), height_(height < 1 ? 1 : height) {
     pixels_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+    const uint8_t px[4] = {ChannelByte(fill.r), ChannelByte(fill.g), ChannelByte(fill.b),
+                           ChannelByte(fill.a)};
     for (size_t i = 0; i < pixels_.size(); i += 4)
         for (int k = 0; k < 4; ++k)
             pixels_[i + static_cast<size_t>(k)] = px[k];
@@ -34,19 +36,19 @@ void Texture::SetPixel(int x, int y, Color c) {
     uint8_t* p =
         &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) *
                  4];
-    p[0] = ToByte(c.r);
-    p[1] = ToByte(c.g);
-    p[2] = ToByte(c.b);
-    p[3] = ToByte(c.a);
+    p[0] = ChannelByte(c.r);
+    p[1] = ChannelByte(c.g);
+    p[2] = ChannelByte(c.b);
+    p[3] = ChannelByte(c.a);
 }
 
 void Texture::SetPixels(const std::vector<Color>& pixels) {
     if (pixels.size() * 4 != pixels_.size()) return;
     for (size_t i = 0; i < pixels.size(); ++i) {
-        pixels_[i * 4] = ToByte(pixels[i].r);
-        pixels_[i * 4 + 1] = ToByte(pixels[i].g);
-        pixels_[i * 4 + 2] = ToByte(pixels[i].b);
-        pixels_[i * 4 + 3] = ToByte(pixels[i].a);
+        pixels_[i * 4] = ChannelByte(pixels[i].r);
+        pixels_[i * 4 + 1] = ChannelByte(pixels[i].g);
+        pixels_[i * 4 + 2] = ChannelByte(pixels[i].b);
+        pixels_[i * 4 + 3] = ChannelByte(pixels[i].a);
     }
 }
 

@@ -11,6 +11,9 @@
 
 namespace platform {
 
+/// A colour channel as a byte: clamped to 0..1, then rounded to the nearest of 0..255.
+uint8_t ChannelByte(float v);
+
 enum class TextureWrapMode { Clamp, Repeat };
 
 /// A grid of 8-bit RGBA pixels, at least 1 x 1.
