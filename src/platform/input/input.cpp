@@ -45,8 +45,6 @@ void InputModule::FrameStart() {
     keys_.Advance();
     mouse_.Advance();
     mouse_pos_ = nextMouse_;
-    scroll_ = nextScroll_;
-    nextScroll_ = 0;
     touches_ = std::move(nextTouches_);
     nextTouches_.clear();
     if (!touches_.empty()) {
@@ -138,9 +136,7 @@ const std::string& kCross = InputModule::kCrossLayer;
 }  // namespace
 
 float Input::GetAxis(std::string_view name) {
-    InputModule& in = InputState();
-    if (name == "Mouse ScrollWheel") return in.scroll() + in.Axis(name);
-    return in.Axis(name);
+    return InputState().Axis(name);
 }
 bool Input::GetKey(KeyCode key) {
     return InputState().keyState().Held(KeyName(key));

@@ -91,8 +91,8 @@ class InputModule : public Module {
     ButtonSet& mouseButtons() { return mouse_; }
     /// The mouse's screen position from the next frame on.
     void SetMousePosition(Vector2 p) { nextMouse_ = p; }
-    /// Adds to the next frame's scroll.
-    void SetScroll(float delta) { nextScroll_ += delta; }
+    /// Adds to the next frame's scroll, the engine's axis "Mouse ScrollWheel".
+    void SetScroll(float delta) { PulseAxis("Mouse ScrollWheel", delta); }
     /// Touches of the next frame; they last one frame each. As on a device, the first touch
     /// also drives the mouse: its position, and button 0 down when it begins and up when it
     /// lifts.
@@ -122,7 +122,6 @@ class InputModule : public Module {
     const ButtonSet& keyState() const { return keys_; }
     const ButtonSet& mouseState() const { return mouse_; }
     Vector2 mousePosition() const { return mouse_pos_; }
-    float scroll() const { return scroll_; }
     const std::vector<Touch>& touches() const { return touches_; }
 
     /// What the Cursor facade reads and sets.
@@ -134,7 +133,6 @@ class InputModule : public Module {
     std::map<std::string, float, std::less<>> axes_, pulses_, livePulses_;
     ButtonSet buttons_, keys_, mouse_;
     Vector2 nextMouse_, mouse_pos_;
-    float nextScroll_ = 0, scroll_ = 0;
     std::vector<Touch> nextTouches_, touches_;
     std::vector<std::function<void()>> beforeUpdate_;
 };
