@@ -329,6 +329,24 @@ TEST_F(LifecycleTest, FailuresOfQueuedWorkAreLoggedAndTheFrameGoesOn) {
     }
 }
 
+bool g_failNextReset = false;
+void FailingReset() {
+    if (g_failNextReset) {
+        g_failNextReset = false;
+        throw std::runtime_error("a reset failed");
+    }
+}
+const bool failingResetRegistered = RegisterStaticReset(&FailingReset);
+
+TEST_F(LifecycleTest, ARunThatFailsToStartLeavesRoomForTheNext) {
+    ASSERT_TRUE(failingResetRegistered);
+    g_failNextReset = true;
+    EXPECT_THROW(Application{}, std::runtime_error);
+    EXPECT_EQ(Application::TryCurrent(), nullptr);
+    TestWorld w;
+    EXPECT_EQ(Application::TryCurrent(), &w.app());
+}
+
 TEST_F(LifecycleTest, InstantiateWakesTheCopyBeforeReturning) {
     TestWorld w;
     w.LoadFixture([](Scene&) {});

@@ -35,27 +35,33 @@ bool RegisterStaticReset(void (*reset)()) {
 Application::Application(RunOptions options) : options_(std::move(options)) {
     if (g_current) throw std::logic_error("Only one Application may run at a time");
     g_current = this;
-    fileFaults() = {};
-    device_ = std::make_unique<DeviceState>();
-    device_->screenWidth = options_.screenWidth;
-    device_->screenHeight = options_.screenHeight;
-    settings_ = std::make_unique<BuildSettings>();
-    settings_->Load(options_.settingsFile);
-    if (!options_.dataPath.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(options_.dataPath, ec);
+    try {
+        fileFaults() = {};
+        device_ = std::make_unique<DeviceState>();
+        device_->screenWidth = options_.screenWidth;
+        device_->screenHeight = options_.screenHeight;
+        settings_ = std::make_unique<BuildSettings>();
+        settings_->Load(options_.settingsFile);
+        if (!options_.dataPath.empty()) {
+            std::error_code ec;
+            std::filesystem::create_directories(options_.dataPath, ec);
+        }
+        prefs_ = std::make_unique<PreferenceStore>(
+            options_.dataPath.empty() ? std::filesystem::path() : options_.dataPath / "prefs.xml");
+        mainThread_ = std::make_shared<MainThreadQueue>();
+        random_ = std::make_unique<RandomSource>(options_.seed);
+        invokes_ = std::make_unique<InvokeScheduler>(*this);
+        routines_ = std::make_unique<RoutineScheduler>(*this);
+        world_ = std::make_unique<World>(*this);
+        scenes_ = std::make_unique<SceneManager>(*world_);
+        scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
+        for (auto reset : Resets())
+            reset();
+    } catch (...) {
+        // A run that failed to start is no run: the next one must be able to start.
+        g_current = nullptr;
+        throw;
     }
-    prefs_ = std::make_unique<PreferenceStore>(
-        options_.dataPath.empty() ? std::filesystem::path() : options_.dataPath / "prefs.xml");
-    mainThread_ = std::make_shared<MainThreadQueue>();
-    random_ = std::make_unique<RandomSource>(options_.seed);
-    invokes_ = std::make_unique<InvokeScheduler>(*this);
-    routines_ = std::make_unique<RoutineScheduler>(*this);
-    world_ = std::make_unique<World>(*this);
-    scenes_ = std::make_unique<SceneManager>(*world_);
-    scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
-    for (auto reset : Resets())
-        reset();
 }
 
 Application::~Application() {
