@@ -121,6 +121,7 @@ Runner::~Runner() {
 }
 
 void Runner::StartRun() {
+    EndRun();  // only one run at a time: a second Play starts afresh on the same data
     RunOptions ro;
     ro.dataPath = dataPath_;
     ro.settingsFile = options_.settings;

@@ -47,7 +47,7 @@ class Runner {
     Runner(Options options, std::ostream& out);
     ~Runner();
 
-    /// Plays `script` line by line; `scriptName` names it in messages.
+    /// Plays `script` line by line in a new run; `scriptName` names it in messages.
     int Play(std::istream& script, const std::string& scriptName);
 
     /// The current run, where the session's output goes, the options, and the script line

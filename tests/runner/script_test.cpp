@@ -29,6 +29,16 @@ TEST(RunnerScript, SecondsBecomeFramesWithinRange) {
         EXPECT_EQ(r.FramesFor(seconds), frames) << seconds;
 }
 
+TEST(RunnerScript, ASecondSessionStartsANewRunOnTheSameData) {
+    testing_support::TempDir dir;
+    std::ostringstream out;
+    runner::Runner r(Quiet(dir.path()), out);
+    std::istringstream first("wait 0.1"), second("expect pref NoSuchKey 1");
+    EXPECT_EQ(r.Play(first, "first"), runner::kRan);
+    EXPECT_EQ(r.Play(second, "second"), runner::kExpectFailed);
+    EXPECT_NE(out.str().find("the key is not stored"), std::string::npos) << out.str();
+}
+
 TEST(RunnerScript, LinesWithNumbersThatAreNoNumbersAreUsageErrors) {
     const std::pair<const char*, const char*> cases[] = {
         {"wait nan", "wait needs a number of seconds"},
