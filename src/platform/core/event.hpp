@@ -16,8 +16,8 @@ namespace detail {
 void RunListener(const std::function<void()>& call);
 }  // namespace detail
 
-/// One call bound in the scene: a component and an operation name, or a game object and
-/// "SetActive" with a flag.
+/// One call bound in the scene: a component and an operation name, or a game object and an
+/// operation sent to it as a message ("SetActive" with a flag sets its active flag).
 struct EventBinding {
     Ref<Object> target;
     std::string method;

@@ -45,7 +45,7 @@ class World {
     /// Tears down every object and component whose destruction was requested.
     void TearDownDestroyed();
 
-    /// Calls `call` on every awake behaviour of active objects, in execution order.
+    /// Calls `call` on every awake, enabled behaviour of active objects, in execution order.
     void Broadcast(const char* what, const std::function<void(Behaviour*)>& call);
     /// OnDisable for every enabled behaviour, then OnDestroy for every awake one, then frees.
     void UnloadScene(Scene& scene);
