@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "shell/constants.hpp"
 #include "shell/main_menu_handler.hpp"
 
 namespace game {
@@ -10,9 +11,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-constexpr const char* kCash = "Cash";
-constexpr const char* kCurrentShovel = "CurrentShovel";
-
 // A list entry, or null when the scene gave the list fewer entries than there are items.
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int i) {
@@ -70,7 +68,7 @@ void CarSelections::OnEnable() {
         Debug::LogError("The item shop on '" + name() + "' has no items.");
         return;
     }
-    ModleNum = PlayerPrefs::GetInt(kCurrentShovel, 0);
+    ModleNum = PlayerPrefs::GetInt(Constants::CurrentShovel, 0);
     if (ModleNum < 0 || ModleNum >= ItemCount()) {
         Debug::LogWarning("The stored item " + std::to_string(ModleNum) +
                           " is not in the shop; item 0 is shown.");
@@ -83,7 +81,7 @@ void CarSelections::OnEnable() {
 }
 
 void CarSelections::RefreshCash() {
-    MyCash->text = std::to_string(PlayerPrefs::GetInt(kCash, 0));
+    MyCash->text = std::to_string(PlayerPrefs::GetInt(Constants::Cash, 0));
 }
 
 void CarSelections::ShowItem(int item, bool on) {
@@ -162,13 +160,13 @@ void CarSelections::Buy() {
         CarCheck();
         return;
     }
-    int cash = PlayerPrefs::GetInt(kCash, 0);
+    int cash = PlayerPrefs::GetInt(Constants::Cash, 0);
     int price = Price[size_t(ModleNum)];
     if (cash <= price) {
         NoCash->SetActive(true);
         return;
     }
-    PlayerPrefs::SetInt(kCash, cash - price);
+    PlayerPrefs::SetInt(Constants::Cash, cash - price);
     PlayerPrefs::SetInt(UnlockKey(ModleNum), 1);
     CarCheck();
     RefreshCash();
@@ -188,7 +186,7 @@ void CarSelections::Unlock_Car() {
 }
 
 void CarSelections::CarSelect() {
-    PlayerPrefs::SetInt(kCurrentShovel, ModleNum);
+    PlayerPrefs::SetInt(Constants::CurrentShovel, ModleNum);
     if (!MainMenuHandler::Instance) {
         Debug::LogError("The item shop found no main menu to go on with; the selection is stored.");
         return;

@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/remote_configuration_setting.hpp"
+#include "shell/constants.hpp"
 
 namespace game {
 
@@ -25,7 +26,7 @@ const MethodTable& CutsceneCompletion::Methods() {
 }
 
 int CutsceneCompletion::StoredMode() {
-    int mode = PlayerPrefs::GetInt("SelectedMode", 0);
+    int mode = PlayerPrefs::GetInt(Constants::SelectedMode, 0);
     if (mode < 0 || mode > 2) {
         // Loading nothing would leave the player behind the overlay for good.
         Debug::LogWarning("The stored mode " + std::to_string(mode) +

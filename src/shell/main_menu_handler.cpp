@@ -4,6 +4,7 @@
 
 #include "ads/ads_manager.hpp"
 #include "ads/remote_configuration_setting.hpp"
+#include "shell/constants.hpp"
 
 namespace game {
 
@@ -21,9 +22,6 @@ void MainMenuHandler::ResetStatics() {
 
 namespace {
 const bool registered = RegisterStaticReset(&MainMenuHandler::ResetStatics);
-
-constexpr const char* kSelectedMode = "SelectedMode";
-constexpr const char* kCash = "Cash";
 
 void Show(const Ref<GameObject>& panel, bool on) {
     panel->SetActive(on);
@@ -89,7 +87,7 @@ void MainMenuHandler::Start() {
     UpdateCoins();
     Time::SetTimeScale(1);
     if (mediation) mediation->HideMediumBanner();
-    SelectedModeHover(PlayerPrefs::GetInt(kSelectedMode, 0));
+    SelectedModeHover(PlayerPrefs::GetInt(Constants::SelectedMode, 0));
 }
 
 void MainMenuHandler::OnPress_Play() {
@@ -104,7 +102,7 @@ void MainMenuHandler::OnPress_ModeBack() {
 }
 
 void MainMenuHandler::OnPress_ModeSelect(int modeNum) {
-    PlayerPrefs::SetInt(kSelectedMode, modeNum);
+    PlayerPrefs::SetInt(Constants::SelectedMode, modeNum);
     if (modeNum == 1) {
         pianoFromMainMenu = true;
         Show(Loading, true);
@@ -212,7 +210,7 @@ void MainMenuHandler::ShowMenuInterstitial(bool on, bool secondNetwork) {
 }
 
 void MainMenuHandler::UpdateCoins() {
-    cashText->text = std::to_string(PlayerPrefs::GetInt(kCash, 0));
+    cashText->text = std::to_string(PlayerPrefs::GetInt(Constants::Cash, 0));
 }
 
 void MainMenuHandler::SelectedModeHover(int mode) {
