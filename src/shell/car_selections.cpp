@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 #include "shell/constants.hpp"
 #include "shell/main_menu_handler.hpp"
 
@@ -173,8 +174,7 @@ void CarSelections::Buy() {
 }
 
 void CarSelections::OnPress_UnlockShovel() {
-    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
-        return;
+    if (!mediation || !NetworkReachable()) return;
     mediation->ShowRewardedVideo(AdsManager::RewardUserDelegate(this, &CarSelections::Unlock_Car));
 }
 

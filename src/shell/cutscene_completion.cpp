@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
 #include "shell/constants.hpp"
 
@@ -69,8 +70,7 @@ void CutsceneCompletion::SceneLoad1() {
 }
 
 void CutsceneCompletion::On_SkipCutscene() {
-    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
-        return;
+    if (!mediation || !NetworkReachable()) return;
     mediation->ShowRewardedVideo(
         AdsManager::RewardUserDelegate(this, &CutsceneCompletion::CutsceneComplete));
 }

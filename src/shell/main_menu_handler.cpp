@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
 #include "shell/constants.hpp"
 
@@ -205,8 +206,7 @@ void MainMenuHandler::ShowMenuInterstitial(bool on, bool secondNetwork) {
         if (mediation) mediation->ShowAdmobInterstitial();
         return;
     }
-    if (mediation && Application::internetReachability() != NetworkReachability::NotReachable)
-        mediation->ShowInterstitial();
+    if (mediation && NetworkReachable()) mediation->ShowInterstitial();
 }
 
 void MainMenuHandler::UpdateCoins() {
