@@ -6,6 +6,7 @@
 #include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
 #include "shell/constants.hpp"
+#include "shell/links.hpp"
 
 namespace game {
 
@@ -26,16 +27,6 @@ const bool registered = RegisterStaticReset(&MainMenuHandler::ResetStatics);
 
 void Show(const Ref<GameObject>& panel, bool on) {
     panel->SetActive(on);
-}
-
-void OpenStorePage(const char* setting) {
-    std::string url = BuildSetting(setting);
-    if (url.empty()) {
-        Debug::LogWarning(std::string("No address for '") + setting +
-                          "' in the build's settings; nothing opened.");
-        return;
-    }
-    Application::OpenURL(url);
 }
 }  // namespace
 
@@ -173,15 +164,15 @@ void MainMenuHandler::On_NextScene() {
 }
 
 void MainMenuHandler::OnPress_MoreGame() {
-    OpenStorePage(kMoreGamesUrlSetting);
+    OpenSettingPage(kMoreGamesUrlSetting);
 }
 
 void MainMenuHandler::OnPress_RateUs() {
-    OpenStorePage(kRateUsUrlSetting);
+    OpenSettingPage(kRateUsUrlSetting);
 }
 
 void MainMenuHandler::OnPress_Quillmoor() {
-    OpenStorePage(kCrossPromoUrlSetting);
+    OpenSettingPage(kCrossPromoUrlSetting);
 }
 
 void MainMenuHandler::ShowInters() {

@@ -16,7 +16,8 @@ class Spash : public platform::Behaviour {
     void Start() override;
     /// Accept button: stores consent at once, then waits and loads the menu.
     void AcceptPrivicy();
-    /// Link button: opens the privacy-policy page named in the build's settings.
+    /// Link button: opens the privacy-policy page named in the build's settings; a missing
+    /// address is logged and nothing opens.
     void PrivicyLink();
     /// Waits 8 s of scaled time, then loads "MainMenu".
     platform::Routine LoadScene();
