@@ -22,6 +22,10 @@ template <class T>
 void SetShown(const std::vector<Ref<T>>& list, int i, bool on) {
     if (GameObject* g = At(list, i)) g->SetActive(on);
 }
+void HideAll(const std::vector<Ref<GameObject>>& list) {
+    for (const Ref<GameObject>& g : list)
+        if (g) g->SetActive(false);
+}
 }  // namespace
 
 const MethodTable& CarSelections::Methods() {
@@ -57,13 +61,10 @@ void CarSelections::Awake() {
 }
 
 void CarSelections::OnEnable() {
-    for (size_t i = 0; i < CarModle.size(); ++i)
-        SetShown(CarModle, static_cast<int>(i), false);
-    for (size_t i = 0; i < ShovelParticle.size(); ++i)
-        SetShown(ShovelParticle, static_cast<int>(i), false);
+    HideAll(CarModle);
+    HideAll(ShovelParticle);
     // A spec panel left shown by earlier browsing would sit beside the one opened now.
-    for (size_t i = 0; i < Specs.size(); ++i)
-        SetShown(Specs, static_cast<int>(i), false);
+    HideAll(Specs);
     PlayerPrefs::SetInt(UnlockKey(0), 1);
     if (ItemCount() == 0) {
         Debug::LogError("The item shop on '" + name() + "' has no items.");
@@ -119,29 +120,28 @@ void CarSelections::PreviousCar() {
 void CarSelections::NextModleBtn() {
     int n = ItemCount();
     if (n == 0) return;
-    if (ModleNum < n - 1) {
+    if (ModleNum < n - 1)
         NextCar();
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        SetShown(CarModle, i, false);
-        SetShown(ShovelParticle, i, false);
-    }
-    MoveTo(0);
+    else
+        WrapTo(0);
 }
 
 void CarSelections::PreviousModleBtn() {
     int n = ItemCount();
     if (n == 0) return;
-    if (ModleNum > 0) {
+    if (ModleNum > 0)
         PreviousCar();
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
+    else
+        WrapTo(n - 1);
+}
+
+void CarSelections::WrapTo(int item) {
+    // Every item's model and particle go, not only those of the item left.
+    for (int i = 0; i < ItemCount(); ++i) {
         SetShown(CarModle, i, false);
         SetShown(ShovelParticle, i, false);
     }
-    MoveTo(n - 1);
+    MoveTo(item);
 }
 
 void CarSelections::CarCheck() {
