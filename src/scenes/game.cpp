@@ -244,6 +244,8 @@ struct StampShape {
     const char* name;
     Color colour;
     std::function<std::vector<Path>()> paths;
+    /// The later paths cut holes in the first (even-odd), instead of adding pieces to it.
+    bool cutOut = false;
 };
 
 std::vector<StampShape> Stamps() {
@@ -263,14 +265,14 @@ std::vector<StampShape> Stamps() {
          [] {
              return std::vector<Path>{art::Circle({0, 0}, 0.42f),
                                       art::Circle({0.18f, 0.1f}, 0.34f)};
-         }},
+         },
+         true},
         {"Drop",
          {0.2f, 0.55f, 0.95f},
          [] {
              Path d = art::Circle({0, -0.12f}, 0.28f, 32);
-             std::vector<Path> out{{{-0.27f, -0.05f}, {0, 0.45f}, {0.27f, -0.05f}}, d};
-             // Drawn as one shape: the tip and the round body.
-             return out;
+             // The tip and the round body, overlapping.
+             return std::vector<Path>{{{-0.27f, -0.05f}, {0, 0.45f}, {0.27f, -0.05f}}, d};
          }},
         {"Cloud",
          {0.75f, 0.85f, 0.95f},
@@ -289,15 +291,14 @@ std::vector<StampShape> Stamps() {
 
 std::shared_ptr<Sprite> StampSprite(const StampShape& s) {
     return Icon(Key("stamp", s.name), [&](art::Painter& p) {
-        // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
         std::vector<Path> paths = s.paths();
-        if (std::string(s.name) == "Moon") {
+        if (s.cutOut) {
             p.Fill(paths, Color::white());
-            p.Outline(paths, 0.03f, kInk);
-            return;
+        } else {
+            // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
+            for (const Path& piece : paths)
+                p.Fill({piece}, Color::white());
         }
-        for (const Path& piece : paths)
-            p.Fill({piece}, Color::white());
         p.Outline(paths, 0.03f, kInk);
     });
 }
