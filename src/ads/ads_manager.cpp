@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
 #include "platform/services/ad_revenue.hpp"
 
@@ -21,11 +22,6 @@ bool AdsManager::isSmallBannerLoaded = false;
 
 namespace {
 const bool registered = RegisterStaticReset(&AdsManager::ResetStatics);
-
-/// Reachable through carrier data or a local network; read afresh at every test.
-bool Reachable() {
-    return Application::internetReachability() != NetworkReachability::NotReachable;
-}
 
 /// The second network's position of the same name ({0, 2, 3, 1, 4, 5} by `BannerPos`).
 bool AdmobPositionFor(AdsManager::BannerPos position, AdNetworkPosition& out) {
@@ -183,7 +179,7 @@ void AdsManager::OnMediationInitialized(const MediationSdkConfiguration&) {
     AttachMediumBannerHandlers();
     AttachInterstitialHandlers();
     AttachRewardedHandlers();
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     InitializeSmallBanner();
     if (!isAdmobBanner) InitializeSmallBanner2();
     InitializeMediumBanner();
@@ -348,7 +344,7 @@ void AdsManager::OnBannerAdClickedEvent2(const std::string& adUnitId, const Medi
 }
 
 void AdsManager::ShowSmallBanner() {
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     if (isBannerShowing) {
         Mediation::Service().ShowBanner(LovinBanner);
         Debug::Log("Show Banner");
@@ -360,7 +356,7 @@ void AdsManager::ShowSmallBanner() {
 }
 
 void AdsManager::ShowSmallBanner2() {
-    if (!Reachable() || !isBanner2Showing) return;
+    if (!NetworkReachable() || !isBanner2Showing) return;
     Mediation::Service().ShowBanner(LovinBanner2);
     Debug::Log("Show Banner2");
 }
@@ -405,7 +401,7 @@ void AdsManager::OnMRecAdClickedEvent(const std::string&, const MediationAdInfo&
 }
 
 void AdsManager::ShowMediumBanner() {
-    if (!Reachable() || !isMRecShowing) return;
+    if (!NetworkReachable() || !isMRecShowing) return;
     Debug::Log("Show MRec AppLovin");
     ResetMediumBannerPos(_MRecPosition);
 }
@@ -432,7 +428,7 @@ void AdsManager::ResetBannerPos(AdViewPosition position) {
 }
 
 void AdsManager::ResetBanner2Pos(AdViewPosition position) {
-    if (!Reachable() || !isBanner2Showing) return;
+    if (!NetworkReachable() || !isBanner2Showing) return;
     MediationService& sdk = Mediation::Service();
     sdk.HideBanner(LovinBanner2);
     sdk.UpdateBannerPosition(LovinBanner2, position);
@@ -452,7 +448,7 @@ void AdsManager::LoadAdmobSmallBanner() {
         Debug::Log("QV >> Admob:smallBanner: No Request Generated");
         return;
     }
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("QV >> Admob:smallBanner:LoadRequest");
     smallBannerStatus = AdLoadingStatus::Loading;
     LoadAdmobBannerAd(ADMOB_ID.ADMOB_BANNER_AD_ID);
@@ -505,7 +501,7 @@ void AdsManager::DestroyBannerAd() {
 
 void AdsManager::ShowAdmobSmallBanner() {
     if (!isAdmobBannerInitialized || !isAdmobInitialized || adsStatus != AdType::Ads ||
-        !Reachable())
+        !NetworkReachable())
         return;
     Debug::Log("QV >> Admob:smallBanner:ShowCall");
     if (banner) {
@@ -522,7 +518,7 @@ void AdsManager::ShowAdmobSmallBanner() {
 
 void AdsManager::ShowAdmobSmallBanner(BannerPos position) {
     if (!isAdmobBannerInitialized || !isAdmobInitialized || adsStatus != AdType::Ads ||
-        !Reachable())
+        !NetworkReachable())
         return;
     AdmobPositionFor(position, AdmobBannerPos);
     ShowAdmobSmallBanner();
@@ -555,13 +551,13 @@ void AdsManager::InitializeInterstitialAds() {
 }
 
 void AdsManager::LoadInterstitial() {
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("Load Inters AppLovin");
     Mediation::Service().LoadInterstitial(LovinInterstitial);
 }
 
 void AdsManager::ShowInterstitial() {
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("Inters AppLovin Show Call");
     MediationService& sdk = Mediation::Service();
     if (sdk.IsInterstitialReady(LovinInterstitial)) {
@@ -574,7 +570,7 @@ void AdsManager::ShowInterstitial() {
 }
 
 void AdsManager::ShowInterstitial(RewardUserDelegate callback) {
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("Rewarded Inters AppLovin Show Call");
     MediationService& sdk = Mediation::Service();
     if (sdk.IsInterstitialReady(LovinInterstitial)) {
@@ -637,7 +633,7 @@ void AdsManager::LoadAdmobInterstitial() {
     if (!isAdmobInitialized) return;
     if (IsInterstitialAdAvailable()) return;
     if (iAdStatus == AdLoadingStatus::Loading || adsStatus == AdType::NoAds) return;
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("QV >> Admob: inter ad :LoadRequest");
     iAdStatus = AdLoadingStatus::Loading;
     LoadInterAd(ADMOB_ID.ADMOB_INTERTITIAL_AD_ID);
@@ -706,7 +702,7 @@ void AdsManager::DestroyInterstitialAd() {
 
 void AdsManager::ShowAdmobInterstitial() {
     if (!isAdmobInitialized || adsStatus != AdType::Ads) return;
-    if (!Reachable()) {
+    if (!NetworkReachable()) {
         Debug::Log("QV >> Admob:iad:ShowCall:Offline");
         return;
     }
@@ -742,13 +738,13 @@ void AdsManager::InitializeRewardedAds() {
 }
 
 void AdsManager::LoadRewardedVideo() {
-    if (!Reachable()) return;
+    if (!NetworkReachable()) return;
     Debug::Log("Load Reward AppLovin");
     Mediation::Service().LoadRewardedAd(LovinRewarded);
 }
 
 void AdsManager::ShowRewardedVideo(RewardUserDelegate callback) {
-    if (!Reachable()) {
+    if (!NetworkReachable()) {
         EnableNoAdLoaded();
         return;
     }

@@ -93,9 +93,14 @@ class AdsManager : public platform::Behaviour {
     /// How many second-network app-open ads one batch requests (at least 1).
     int32_t TempCounte = 0;
 
+    /// Keeps the screen awake; the first manager registers and persists, a later one destroys
+    /// its object; sets the low-memory gate and the second network's banner size and position.
     void Awake() override;
+    /// Clears the skip-next-app-open flag and the pending rewarded interstitial.
     void Start() override;
+    /// Destroys the second network's banner view and marks it unloaded.
     void OnDisable() override;
+    /// Detaches every SDK handler it attached.
     void OnDestroy() override;
 
     // Public operations used by the rest of the game. Each tests its gate first.
@@ -123,6 +128,7 @@ class AdsManager : public platform::Behaviour {
     void ResetMediumBannerPos(AdViewPosition position);
     /// Mediation banner slot 2: shows it when reachable and loaded, or hides it.
     void ShowSmallBanner2();
+    /// Hides mediation banner slot 2; no gate.
     void HideSmallBanner2();
     /// The second network's banner view: shows the one held, or requests one.
     void ShowAdmobSmallBanner();
@@ -141,8 +147,10 @@ class AdsManager : public platform::Behaviour {
     void SetBannerPos(BannerPos position);
     /// A second-network banner view is held.
     bool IsBannerAdAvailable() const { return banner != nullptr; }
+    /// The second network's banner has loaded.
     bool IsAdmobSmallBannerReady() const { return isSmallBannerLoaded; }
-    // Set-up steps run by the mediation-initialised handler.
+    // Set-up steps run by the mediation-initialised handler: each attaches its format's
+    // handlers (once) and creates the ad view; the Load steps only create it.
     void InitializeSmallBanner();
     void LoadSmallBanner();
     void InitializeSmallBanner2();
@@ -160,6 +168,7 @@ class AdsManager : public platform::Behaviour {
     void DestroyInterstitialAd();
     /// The second network's interstitial is held and can be shown.
     bool IsInterstitialAdAvailable() const;
+    /// Same as IsInterstitialAdAvailable.
     bool IsInterstitialAdReady() const { return IsInterstitialAdAvailable(); }
 
     // Rewarded video.
@@ -180,7 +189,9 @@ class AdsManager : public platform::Behaviour {
     /// Acts for the second network's own adapter: marks it ready and makes the first requests.
     void MediationAdapterConsent(const std::string& name);
 
-    // Handlers of the mediation SDK's events.
+    // Handlers of the mediation SDK's events: each logs the event; loads and failures update the
+    // format's loaded flag or retry count, clicks and dismissals skip the next resume app-open
+    // ad.
     void OnBannerAdLoadedEvent(const std::string& adUnitId,
                                const platform::MediationAdInfo& adInfo);
     void OnBannerAdFailedEvent(const std::string& adUnitId,

@@ -17,6 +17,7 @@ class Area {
     /// The container at `index`, or null when there is none.
     static DrawingContents* At(int index);
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

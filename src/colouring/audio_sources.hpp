@@ -21,6 +21,7 @@ class AudioSources : public platform::Behaviour {
     /// The sound-effect source (the second one); null when the object has fewer than two.
     platform::AudioSource* SFXAudioSource() const;
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

@@ -22,6 +22,7 @@ void BezierPath::SetControlPoints(const std::vector<Vector3>& newControlPoints) 
 std::vector<Vector3> BezierPath::ControlPointsOf(const std::vector<Vector3>& points, size_t i,
                                                  float scale) {
     const size_t n = points.size();
+    if (n < 2 || i >= n) return {};
     if (i == 0) {
         Vector3 p1 = points[0], p2 = points[1];
         return {p1, p1 + (p2 - p1) * scale};
@@ -77,7 +78,12 @@ Vector3 BezierPath::CalculateBezierPoint(float t, Vector3 p0, Vector3 p1, Vector
     return p0 * uuu + p1 * (3 * uu * t) + p2 * (3 * u * tt) + p3 * ttt;
 }
 
+bool BezierPath::HasCurve(int curveIndex) const {
+    return curveIndex >= 0 && static_cast<size_t>(curveIndex) * 3 + 3 < controlPoints.size();
+}
+
 Vector3 BezierPath::CalculateBezierPoint(int curveIndex, float t) const {
+    if (!HasCurve(curveIndex)) return Vector3::zero();
     size_t i = static_cast<size_t>(curveIndex) * 3;
     return CalculateBezierPoint(t, controlPoints[i], controlPoints[i + 1], controlPoints[i + 2],
                                 controlPoints[i + 3]);
@@ -85,7 +91,7 @@ Vector3 BezierPath::CalculateBezierPoint(int curveIndex, float t) const {
 
 std::vector<Vector3> BezierPath::GetDrawingPoints0() const {
     std::vector<Vector3> out;
-    for (int c = 0; c < curveCount; ++c) {
+    for (int c = 0; c < curveCount && HasCurve(c); ++c) {
         if (c == 0) out.push_back(CalculateBezierPoint(0, 0.0f));
         for (int j = 1; j <= SEGMENTS_PER_CURVE; ++j)
             out.push_back(CalculateBezierPoint(c, static_cast<float>(j) / SEGMENTS_PER_CURVE));
@@ -110,7 +116,7 @@ std::vector<Vector3> BezierPath::GetDrawingPoints1() const {
 
 std::vector<Vector3> BezierPath::GetDrawingPoints2() const {
     std::vector<Vector3> out;
-    for (int c = 0; c < curveCount; ++c) {
+    for (int c = 0; c < curveCount && HasCurve(c); ++c) {
         std::vector<Vector3> pts = FindDrawingPoints(c);
         // Every curve after the first starts where the previous one ended.
         out.insert(out.end(), pts.begin() + (c > 0 ? 1 : 0), pts.end());
@@ -119,6 +125,7 @@ std::vector<Vector3> BezierPath::GetDrawingPoints2() const {
 }
 
 std::vector<Vector3> BezierPath::FindDrawingPoints(int curveIndex) const {
+    if (!HasCurve(curveIndex)) return {};
     std::vector<Vector3> list{CalculateBezierPoint(curveIndex, 0),
                               CalculateBezierPoint(curveIndex, 1)};
     FindDrawingPoints(curveIndex, 0, 1, list, 1);
@@ -127,6 +134,9 @@ std::vector<Vector3> BezierPath::FindDrawingPoints(int curveIndex) const {
 
 int BezierPath::FindDrawingPoints(int curveIndex, float t0, float t1,
                                   std::vector<Vector3>& pointList, int insertionIndex) const {
+    if (!HasCurve(curveIndex) || insertionIndex < 0 ||
+        static_cast<size_t>(insertionIndex) > pointList.size())
+        return 0;
     Vector3 left = CalculateBezierPoint(curveIndex, t0);
     Vector3 right = CalculateBezierPoint(curveIndex, t1);
     if ((left - right).sqrMagnitude() < MINIMUM_SQR_DISTANCE) return 0;

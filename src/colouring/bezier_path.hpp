@@ -8,7 +8,9 @@
 namespace game {
 
 /// A chain of cubic curves through a list of points; curve k uses the four control points
-/// from index 3k. Plain data and arithmetic.
+/// from index 3k. Plain data and arithmetic. `curveCount` may name more curves than the control
+/// points hold (it survives an Interpolate of fewer than two points); every sampling reads only
+/// the curves that are there.
 class BezierPath {
   public:
     /// Samples per curve of the fixed samplings (GetDrawingPoints0 and 1).
@@ -29,7 +31,8 @@ class BezierPath {
     /// segments long. Fewer than two points clear the control points and keep curveCount.
     void Interpolate(const std::vector<platform::Vector3>& segmentPoints, float scale);
     /// The control points that point `index` of `points` contributes to Interpolate: two for
-    /// an end point, three for an inner one, in order.
+    /// an end point, three for an inner one, in order; none with fewer than two points or an
+    /// index past them.
     static std::vector<platform::Vector3> ControlPointsOf(
         const std::vector<platform::Vector3>& points, size_t index, float scale);
 
@@ -37,7 +40,7 @@ class BezierPath {
     void SamplePoints(const std::vector<platform::Vector3>& sourcePoints, float minSqrDistance,
                       float maxSqrDistance, float scale);
 
-    /// The point at `t` of curve `curveIndex`.
+    /// The point at `t` of curve `curveIndex`; the zero vector for a curve not held.
     platform::Vector3 CalculateBezierPoint(int curveIndex, float t) const;
     /// (1 − t)³·p0 + 3(1 − t)²t·p1 + 3(1 − t)t²·p2 + t³·p3.
     static platform::Vector3 CalculateBezierPoint(float t, platform::Vector3 p0,
@@ -50,12 +53,18 @@ class BezierPath {
     std::vector<platform::Vector3> GetDrawingPoints1() const;
     /// Adaptive sampling of every curve; each joint appears once.
     std::vector<platform::Vector3> GetDrawingPoints2() const;
-    /// Adaptive sampling of one curve: its two ends and the points added where it bends.
+    /// Adaptive sampling of one curve: its two ends and the points added where it bends; empty
+    /// for a curve not held.
     std::vector<platform::Vector3> FindDrawingPoints(int curveIndex) const;
     /// Splits [t0, t1] of the curve where it bends, inserting the points into `pointList` from
-    /// `insertionIndex`; returns how many it inserted.
+    /// `insertionIndex`; returns how many it inserted (none for a curve not held or an index
+    /// past the end of the list).
     int FindDrawingPoints(int curveIndex, float t0, float t1,
                           std::vector<platform::Vector3>& pointList, int insertionIndex) const;
+
+  private:
+    /// The control points hold the four of curve `curveIndex`.
+    bool HasCurve(int curveIndex) const;
 };
 
 }  // namespace game

@@ -12,8 +12,10 @@ class ConfirmDialog : public platform::Behaviour {
     platform::Ref<platform::Animator> animator;
     /// The overlay's animation; the one on the object named "whiteArea" unless set.
     platform::Ref<platform::Animator> whiteAreaAnimator;
+    /// Set by Show, cleared by Hide.
     bool visible = false;
 
+    /// Finds the two animations that the scene left unset.
     void Start() override;
     /// Overlay trigger "Running"; dialog flag "Off" cleared and trigger "On".
     void Show();

@@ -23,8 +23,7 @@ void CursorZoomCamera::Start() {
 }
 
 float CursorZoomCamera::GetValue(float currentValue, float targetValue) const {
-    float t = Mathf::Clamp01(speed * Time::deltaTime());
-    return currentValue + (targetValue - currentValue) * t;
+    return Mathf::Lerp(currentValue, targetValue, speed * Time::deltaTime());
 }
 
 void CursorZoomCamera::Update() {

@@ -19,6 +19,7 @@ class CursorZoomCamera : public platform::Behaviour {
     platform::Vector2 newPosition;
     platform::Vector3 tempVector;
 
+    /// Finds the cursor and the two cameras by name.
     void Start() override;
     /// Moves x and y towards the cursor's place in the middle camera's framing; nothing while
     /// one of the three objects is missing.

@@ -17,6 +17,7 @@ class DrawCanvas : public platform::Behaviour {
     /// when it has lost its own, and goes.
     void Awake() override;
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

@@ -12,13 +12,18 @@ namespace game {
 /// A part's colour: a plain colour, or after a fill the gradient of the palette entry that
 /// filled it, read when the colour is asked for.
 struct ColourRecord {
+    /// The colour when there is no gradient.
     platform::Color plain = platform::Color::white();
+    /// The filling entry's gradient, shared with the entry; null for a plain colour.
     platform::GradientRef gradient;
 
+    /// A record of the plain colour `c`.
     static ColourRecord Plain(platform::Color c) { return {c, nullptr}; }
+    /// A record that reads its colour from `g`.
     static ColourRecord Of(platform::GradientRef g) {
         return {platform::Color::white(), std::move(g)};
     }
+    /// The record came from a fill.
     bool isGradient() const { return static_cast<bool>(gradient); }
     /// The plain colour, or the colour of the gradient's key 0 now.
     platform::Color color() const;

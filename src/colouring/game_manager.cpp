@@ -140,10 +140,10 @@ void GameManager::Update() {
             UseLineFeature();
             break;
         case ToolFeature::Fill:
-            UseFillFeature();
+            UseTapFeature(&GameManager::FillFeatureOnClickBegan);
             break;
         case ToolFeature::Stamp:
-            UseStampFeature();
+            UseTapFeature(&GameManager::StampFeatureOnClickBegan);
             break;
         case ToolFeature::Hand:
             break;
@@ -211,31 +211,16 @@ void GameManager::UseLineFeature() {
     }
 }
 
-void GameManager::UseStampFeature() {
+void GameManager::UseTapFeature(void (GameManager::*began)()) {
     if (!Application::isMobilePlatform()) {
         if (Input::GetMouseButtonDown(0))
-            StampFeatureOnClickBegan();
+            (this->*began)();
         else if (Input::GetMouseButtonUp(0))
             SetCursorDefaultSize();
     } else if (Input::touchCount() >= 1) {
         TouchPhase phase = Input::GetTouch(0).phase;
         if (phase == TouchPhase::Began)
-            StampFeatureOnClickBegan();
-        else if (phase == TouchPhase::Ended)
-            SetCursorDefaultSize();
-    }
-}
-
-void GameManager::UseFillFeature() {
-    if (!Application::isMobilePlatform()) {
-        if (Input::GetMouseButtonDown(0))
-            FillFeatureOnClickBegan();
-        else if (Input::GetMouseButtonUp(0))
-            SetCursorDefaultSize();
-    } else if (Input::touchCount() >= 1) {
-        TouchPhase phase = Input::GetTouch(0).phase;
-        if (phase == TouchPhase::Began)
-            FillFeatureOnClickBegan();
+            (this->*began)();
         else if (phase == TouchPhase::Ended)
             SetCursorDefaultSize();
     }

@@ -41,7 +41,9 @@ class History : public platform::Behaviour {
     void CleanPool();
     /// The newest element, in effect or undone; null when the pool is empty.
     const Element* GetLastElement() const;
+    /// Number of elements, in effect or undone.
     int GetPoolSize() const { return static_cast<int>(pool.size()); }
+    /// Index of the newest element in effect; -1 when none is.
     int GetPointer() const { return pointer; }
     /// The newest element at or before `index` with the same type and object as `element`.
     const Element* getPreviousElementOf(const Element& element, int index) const;
@@ -49,9 +51,11 @@ class History : public platform::Behaviour {
     void SetSortingOrder(platform::GameObject* target, int sortingOrder);
     /// Undo is clickable while an element is in effect, redo while one is undone.
     void CheckUnDoRedoButtonsStatus();
+    /// Makes `btn` clickable or not; nothing for null.
     void EnableButton(platform::Button* btn);
     void DisableButton(platform::Button* btn);
 
+    /// Every element, oldest first.
     const std::vector<Element>& elements() const { return pool; }
 
   private:

@@ -60,6 +60,7 @@ class Line : public platform::Behaviour {
     /// Starts a paint drip at `position`.
     void CreatePaintLine(platform::Vector3 position);
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 
   private:

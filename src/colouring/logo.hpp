@@ -15,7 +15,9 @@ class Logo : public platform::Behaviour {
     /// The scene to load; empty loads nothing.
     std::string nextSceneName;
 
+    /// Calls LoadScene after sleepTime.
     void Start() override;
+    /// Loads nextSceneName, unless it is empty.
     void LoadScene();
 };
 

@@ -37,12 +37,11 @@ void PaintLine::Begin() {
 void PaintLine::Update() {
     if (!isLerping) return;
     LineRenderer* l = lineRenderer.get();
-    float t = Mathf::Clamp01(moveLerpSpeed * Time::smoothDeltaTime());
-    secondPoint.x += (targetPoint.x - secondPoint.x) * t;
-    secondPoint.y += (targetPoint.y - secondPoint.y) * t;
+    const float move = moveLerpSpeed * Time::smoothDeltaTime();
+    secondPoint.x = Mathf::Lerp(secondPoint.x, targetPoint.x, move);
+    secondPoint.y = Mathf::Lerp(secondPoint.y, targetPoint.y, move);
     if (l) l->SetPosition(1, secondPoint);
-    t = Mathf::Clamp01(widthLerpSpeed * Time::smoothDeltaTime());
-    endWidth += (targetWidth - endWidth) * t;
+    endWidth = Mathf::Lerp(endWidth, targetWidth, widthLerpSpeed * Time::smoothDeltaTime());
     if (l) {
         l->startWidth = startWidth;
         l->endWidth = endWidth;

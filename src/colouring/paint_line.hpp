@@ -17,6 +17,7 @@ class PaintLine : public platform::Behaviour {
     /// The fixed end (on the stroke), the moving end and where the moving end goes.
     platform::Vector3 firstPoint, secondPoint, targetPoint;
 
+    /// Takes the object's own polyline when none is set.
     void Awake() override;
     /// Moves the moving end towards targetPoint and endWidth towards targetWidth, each by its
     /// speed × the smoothed frame time.
@@ -24,10 +25,14 @@ class PaintLine : public platform::Behaviour {
 
     /// Two vertices (first and second point) with the two widths; the drip starts to run.
     void Begin();
+    /// Both widths start at `startWidth`; the moving end narrows to `targetWidth`.
     void SetWidthDetails(float startWidth, float targetWidth);
+    /// Both ends start at `firstPoint`; the moving end runs to `targetPoint`.
     void SetPointsDetails(platform::Vector3 firstPoint, platform::Vector3 targetPoint);
+    /// Rates per second of the moving end and of the narrowing.
     void SetMoveLerpSpeed(float speed) { moveLerpSpeed = speed; }
     void SetWidthLerpSpeed(float speed) { widthLerpSpeed = speed; }
+    /// The drip's polyline, or null.
     platform::LineRenderer* GetLineRenderer() const { return lineRenderer.get(); }
 };
 

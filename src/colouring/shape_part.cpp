@@ -60,8 +60,8 @@ void ShapePart::Start() {
 void ShapePart::Update() {
     SpriteRenderer* sprite = spriteRenderer.get();
     if (!sprite || sprite->color == targetColor) return;
-    float t = Mathf::Clamp01(colorLerpSpeed * Time::smoothDeltaTime());
-    sprite->color = sprite->color + (targetColor - sprite->color) * t;
+    sprite->color =
+        Color::Lerp(sprite->color, targetColor, colorLerpSpeed * Time::smoothDeltaTime());
 }
 
 void ShapePart::ApplyInitialSortingOrder() {

@@ -32,6 +32,7 @@ class ShapePart : public platform::Behaviour {
     void SetColor(platform::Color color) { targetColor = color; }
     void ApplyInitialColor() { targetColor = platform::Color::white(); }
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 
   private:

@@ -23,6 +23,7 @@ class ShapesCanvas : public platform::Behaviour {
     /// Creates every picture once, hidden, under shapesContainer.
     void InstantiateShapes();
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

@@ -29,6 +29,7 @@ class ShapesManager : public platform::Behaviour {
     platform::GameObject* ShapeAt(int index) const;
     int count() const { return static_cast<int>(shapes.size()); }
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

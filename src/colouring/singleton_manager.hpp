@@ -14,6 +14,7 @@ class SingletonManager : public platform::Behaviour {
     /// picture canvas).
     std::vector<platform::Ref<platform::GameObject>> values;
 
+    /// Runs InitManagers.
     void Awake() override;
     /// Creates, from each template, an object of the template's name unless an active one of
     /// that name exists already.

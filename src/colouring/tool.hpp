@@ -56,6 +56,7 @@ class Tool : public platform::Behaviour {
     /// Clears the animation flag "RunScale".
     void DisableSelection();
 
+    /// Puts the class-wide state back to its defaults (a new run).
     static void ResetStatics();
 };
 

@@ -1,6 +1,7 @@
 #include "colouring/ui_events.hpp"
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 
 #include "colouring/confirm_dialog.hpp"
 #include "colouring/game_manager.hpp"
@@ -56,8 +57,7 @@ void UIEvents::Awake() {
 }
 
 void UIEvents::TryInterstitial() {
-    if (mediation && Application::internetReachability() != NetworkReachability::NotReachable)
-        mediation->ShowInterstitial();
+    if (mediation && NetworkReachable()) mediation->ShowInterstitial();
 }
 
 void UIEvents::ToolClickEvent(GameObject* tool) {

@@ -17,6 +17,7 @@ class UIEvents : public platform::Behaviour {
     /// The ad manager, found by type at creation; none when the scene has none.
     platform::Ref<AdsManager> mediation;
 
+    /// Finds the ad manager.
     void Awake() override;
 
     /// Tool button: switches to the tool.

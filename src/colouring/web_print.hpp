@@ -11,10 +11,12 @@ class WebPrint : public platform::Behaviour {
     /// True only while a print runs; nothing here starts one.
     static bool isRunning;
 
+    /// Clears isRunning.
     void Start() override;
     /// Writes an error line saying printing needs the online web build; nothing else.
     void PrintScreen();
 
+    /// Clears isRunning (a new run).
     static void ResetStatics();
 };
 

@@ -116,7 +116,7 @@ void PlayerController::BodyAndButtons() {
     float t = Mathf::Clamp01(Time::deltaTime() * lerpSpeed);
     CharacterController& cc = *characterController;
     float target = crouch ? crouchHeight : normalHeight;
-    cc.height = cc.height + (target - cc.height) * t;
+    cc.height = Mathf::Lerp(cc.height, target, t);
     cc.center = Vector3(0, -(normalHeight - cc.height) / 2, 0);
     Vector3 cam = cameraTransform->localPosition();
     Vector3 camTarget(cam.x, crouch ? cameraCrouchOffset : cameraNormalOffset, cam.z);

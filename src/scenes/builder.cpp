@@ -21,6 +21,12 @@ Image* MakeImage(const std::string& name, Transform* parent, bool active) {
     return NewObject(name, parent, active)->AddComponent<Image>();
 }
 
+Camera* MakeMainCamera(Transform* parent) {
+    GameObject* go = NewObject(kMainCameraName, parent);
+    go->SetTag("MainCamera");
+    return go->AddComponent<Camera>();
+}
+
 Button* MakeButton(const std::string& name, Transform* parent, Behaviour* target,
                    const std::string& method, CallArg arg, bool active) {
     GameObject* go = NewObject(name, parent, active);

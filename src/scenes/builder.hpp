@@ -24,4 +24,8 @@ platform::Button* MakeButton(const std::string& name, platform::Transform* paren
 /// Name of the first camera object of a scene ("Main Camera", tagged "MainCamera").
 inline constexpr const char* kMainCameraName = "Main Camera";
 
+/// The scene's main camera: an object named kMainCameraName, tagged "MainCamera", under
+/// `parent`.
+platform::Camera* MakeMainCamera(platform::Transform* parent = nullptr);
+
 }  // namespace scenes

@@ -11,9 +11,7 @@ using game::CutsceneCompletion;
 // The second cutscene, in two chained timelines: the first hands over to the next, whose end
 // finishes the cutscenes and goes on to the play scene of the stored mode.
 void BuildCutscene(Scene&) {
-    GameObject* camera = NewObject(kMainCameraName);
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    MakeMainCamera();
 
     auto* sound = MakeSoundManager("CutsceneMusic");
 
@@ -39,14 +37,7 @@ void BuildCutscene(Scene&) {
     flow->nextCutsceneObj = second;
     flow->nextCutscene = secondTimeline;
 
-    GameObject* canvas = NewObject("Canvas");
-    flow->StartBtn = MakeClickButton("StartBtn", canvas->transform(), sound, flow, "OnPress_Start")
-                         ->gameObject();
-    MakeClickButton("SkipCutscene", canvas->transform(), sound, flow, "On_SkipCutscene");
-    GameObject* loading = NewObject("Loading", canvas->transform(), false);
-    loading->AddComponent<Image>();
-    MakeText("LoadingText", loading->transform(), "Loading...");
-    flow->Loading = loading;
+    MakeCutsceneInterface(flow, sound);
 }
 
 }  // namespace scenes

@@ -11,9 +11,7 @@ using game::CutsceneCompletion;
 // The first cutscene: the child leaves home. Its end goes on by the stored mode ("Cutscene"
 // for the school escape, "Tease" for the tease mode).
 void BuildCutsceneRun(Scene&) {
-    GameObject* camera = NewObject(kMainCameraName);
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    MakeMainCamera();
 
     auto* sound = MakeSoundManager("CutsceneMusic");
 
@@ -29,14 +27,7 @@ void BuildCutsceneRun(Scene&) {
     timeline->AddSignal(9, caption, "SetActive", false);
     timeline->AddSignal(10, flow, "LoadScene1");
 
-    GameObject* canvas = NewObject("Canvas");
-    flow->StartBtn = MakeClickButton("StartBtn", canvas->transform(), sound, flow, "OnPress_Start")
-                         ->gameObject();
-    MakeClickButton("SkipCutscene", canvas->transform(), sound, flow, "On_SkipCutscene");
-    GameObject* loading = NewObject("Loading", canvas->transform(), false);
-    loading->AddComponent<Image>();
-    MakeText("LoadingText", loading->transform(), "Loading...");
-    flow->Loading = loading;
+    MakeCutsceneInterface(flow, sound);
 }
 
 }  // namespace scenes

@@ -96,6 +96,15 @@ Button* UiButton(const std::string& name, Transform* parent, Behaviour* target,
     return b;
 }
 
+// A button whose click passes its own object to `method` of `target`.
+Button* SelfButton(const std::string& name, Transform* parent, Behaviour* target,
+                   const std::string& method, Vector2 anchor, Vector2 position, Vector2 size) {
+    Button* b = UiButton(name, parent, target, method, {}, anchor, position, size);
+    b->onClick = Event();
+    b->onClick.Bind(Ref<Object>(target), method, Ref<Object>(b->gameObject()));
+    return b;
+}
+
 // ---- palette --------------------------------------------------------------------------------
 
 struct Swatch {
@@ -235,6 +244,8 @@ struct StampShape {
     const char* name;
     Color colour;
     std::function<std::vector<Path>()> paths;
+    /// The later paths cut holes in the first (even-odd), instead of adding pieces to it.
+    bool cutOut = false;
 };
 
 std::vector<StampShape> Stamps() {
@@ -254,14 +265,14 @@ std::vector<StampShape> Stamps() {
          [] {
              return std::vector<Path>{art::Circle({0, 0}, 0.42f),
                                       art::Circle({0.18f, 0.1f}, 0.34f)};
-         }},
+         },
+         true},
         {"Drop",
          {0.2f, 0.55f, 0.95f},
          [] {
              Path d = art::Circle({0, -0.12f}, 0.28f, 32);
-             std::vector<Path> out{{{-0.27f, -0.05f}, {0, 0.45f}, {0.27f, -0.05f}}, d};
-             // Drawn as one shape: the tip and the round body.
-             return out;
+             // The tip and the round body, overlapping.
+             return std::vector<Path>{{{-0.27f, -0.05f}, {0, 0.45f}, {0.27f, -0.05f}}, d};
          }},
         {"Cloud",
          {0.75f, 0.85f, 0.95f},
@@ -280,15 +291,14 @@ std::vector<StampShape> Stamps() {
 
 std::shared_ptr<Sprite> StampSprite(const StampShape& s) {
     return Icon(Key("stamp", s.name), [&](art::Painter& p) {
-        // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
         std::vector<Path> paths = s.paths();
-        if (std::string(s.name) == "Moon") {
+        if (s.cutOut) {
             p.Fill(paths, Color::white());
-            p.Outline(paths, 0.03f, kInk);
-            return;
+        } else {
+            // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
+            for (const Path& piece : paths)
+                p.Fill({piece}, Color::white());
         }
-        for (const Path& piece : paths)
-            p.Fill({piece}, Color::white());
         p.Outline(paths, 0.03f, kInk);
     });
 }
@@ -702,12 +712,9 @@ void BuildGame(Scene&) {
         const ToolSpec& spec = toolSpecs[t];
         float x = t % 2 == 0 ? -60.0f : 60.0f;
         float y = -80.0f - 130.0f * static_cast<float>(t / 2);
-        Button* b = UiButton(spec.name, toolsPanel->transform(), events, "ToolClickEvent", {},
-                             {0.5f, 1}, {x, y}, {110, 110});
+        Button* b = SelfButton(spec.name, toolsPanel->transform(), events, "ToolClickEvent",
+                               {0.5f, 1}, {x, y}, {110, 110});
         GameObject* go = b->gameObject();
-        // The button passes its own object.
-        b->onClick = Event();
-        b->onClick.Bind(Ref<Object>(events), "ToolClickEvent", Ref<Object>(go));
         go->AddComponent<Animator>();
         auto* tool = go->AddComponent<Tool>();
         tool->feature = spec.feature;
@@ -744,10 +751,8 @@ void BuildGame(Scene&) {
     const float values[] = {0.03f, 0.06f, 0.12f};
     for (int i = 0; i < 3; ++i) {
         std::string name = "Thickness" + std::to_string(i + 1);
-        Button* b = UiButton(name, toolsPanel->transform(), events, "ThicknessSizeEvent", {},
-                             {0.5f, 0}, {-80.0f + 80.0f * static_cast<float>(i), 90}, {70, 70});
-        b->onClick = Event();
-        b->onClick.Bind(Ref<Object>(events), "ThicknessSizeEvent", Ref<Object>(b->gameObject()));
+        Button* b = SelfButton(name, toolsPanel->transform(), events, "ThicknessSizeEvent",
+                               {0.5f, 0}, {-80.0f + 80.0f * static_cast<float>(i), 90}, {70, 70});
         auto* size = b->gameObject()->AddComponent<ThicknessSize>();
         size->value = values[i];
         thicknessImages.emplace_back(b->GetComponent<Image>());
@@ -800,12 +805,8 @@ void BuildGame(Scene&) {
     GameObject* box = Panel("Box", dialog->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     MakeText("Question", box->transform(), "Clean this picture?");
     for (const char* name : {"YesButton", "NoButton"}) {
-        Button* b =
-            UiButton(name, box->transform(), events, "TrashConfirmDialogEvent", {}, {0.5f, 0.5f},
-                     {std::string(name) == "YesButton" ? -120.0f : 120.0f, -60}, {160, 80});
-        b->onClick = Event();
-        b->onClick.Bind(Ref<Object>(events), "TrashConfirmDialogEvent",
-                        Ref<Object>(b->gameObject()));
+        SelfButton(name, box->transform(), events, "TrashConfirmDialogEvent", {0.5f, 0.5f},
+                   {std::string(name) == "YesButton" ? -120.0f : 120.0f, -60}, {160, 80});
     }
     box->SetActive(false);
     auto* dialogAnim = dialog->AddComponent<PanelAnimation>();

@@ -17,9 +17,11 @@ using Path = std::vector<platform::Vector2>;
 Path Circle(platform::Vector2 centre, float radius, int segments = 48);
 /// An ellipse turned by `degrees`.
 Path Ellipse(platform::Vector2 centre, float rx, float ry, float degrees = 0, int segments = 48);
+/// The axis-aligned rectangle from `min` to `max`.
 Path Box(platform::Vector2 min, platform::Vector2 max);
 /// A star of `points` tips.
 Path Star(platform::Vector2 centre, float outer, float inner, int points = 5);
+/// A heart about `size` units across.
 Path Heart(platform::Vector2 centre, float size);
 
 /// Bounds of a set of paths.

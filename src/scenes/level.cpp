@@ -219,10 +219,8 @@ void BuildLevel(bool tease) {
     player->AddComponent<game::Inventory>();
     auto* pc = player->AddComponent<game::PlayerController>();
 
-    GameObject* camera = NewObject(kMainCameraName, player->transform());
-    camera->SetTag("MainCamera");
+    GameObject* camera = MakeMainCamera(player->transform())->gameObject();
     camera->transform()->SetLocalPosition({0, 0.7f, 0});
-    camera->AddComponent<Camera>();
     Animation* cameraAnim = Clips(
         camera, {Clip("CameraIdle", 2, true), Clip("CameraWalk", 1, true), Clip("CameraHit", 1)});
     auto* interact = camera->AddComponent<game::Interact>();

@@ -79,9 +79,7 @@ void BuildShop(CarSelections* shop, MainMenuHandler* menu, SoundManager* sound) 
 }  // namespace
 
 void BuildMainMenu(Scene&) {
-    GameObject* camera = NewObject(kMainCameraName);
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    MakeMainCamera();
 
     SoundManager* sound = MakeSoundManager("MenuMusic");
 

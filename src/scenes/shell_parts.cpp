@@ -53,4 +53,15 @@ Button* MakeClickButton(const std::string& name, Transform* parent, SoundManager
     return b;
 }
 
+void MakeCutsceneInterface(game::CutsceneCompletion* flow, SoundManager* sound) {
+    GameObject* canvas = NewObject("Canvas");
+    flow->StartBtn = MakeClickButton("StartBtn", canvas->transform(), sound, flow, "OnPress_Start")
+                         ->gameObject();
+    MakeClickButton("SkipCutscene", canvas->transform(), sound, flow, "On_SkipCutscene");
+    GameObject* loading = NewObject("Loading", canvas->transform(), false);
+    loading->AddComponent<Image>();
+    MakeText("LoadingText", loading->transform(), "Loading...");
+    flow->Loading = loading;
+}
+
 }  // namespace scenes

@@ -48,9 +48,7 @@ void BuildAds() {
 }  // namespace
 
 void BuildSplash(Scene&) {
-    GameObject* camera = NewObject(kMainCameraName);
-    camera->SetTag("MainCamera");
-    camera->AddComponent<Camera>();
+    MakeMainCamera();
 
     BuildAds();
 

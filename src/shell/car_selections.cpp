@@ -3,6 +3,8 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
+#include "shell/constants.hpp"
 #include "shell/main_menu_handler.hpp"
 
 namespace game {
@@ -10,9 +12,6 @@ namespace game {
 using namespace platform;
 
 namespace {
-constexpr const char* kCash = "Cash";
-constexpr const char* kCurrentShovel = "CurrentShovel";
-
 // A list entry, or null when the scene gave the list fewer entries than there are items.
 template <class T>
 T* At(const std::vector<Ref<T>>& list, int i) {
@@ -22,6 +21,10 @@ T* At(const std::vector<Ref<T>>& list, int i) {
 template <class T>
 void SetShown(const std::vector<Ref<T>>& list, int i, bool on) {
     if (GameObject* g = At(list, i)) g->SetActive(on);
+}
+void HideAll(const std::vector<Ref<GameObject>>& list) {
+    for (const Ref<GameObject>& g : list)
+        if (g) g->SetActive(false);
 }
 }  // namespace
 
@@ -58,19 +61,16 @@ void CarSelections::Awake() {
 }
 
 void CarSelections::OnEnable() {
-    for (size_t i = 0; i < CarModle.size(); ++i)
-        SetShown(CarModle, static_cast<int>(i), false);
-    for (size_t i = 0; i < ShovelParticle.size(); ++i)
-        SetShown(ShovelParticle, static_cast<int>(i), false);
+    HideAll(CarModle);
+    HideAll(ShovelParticle);
     // A spec panel left shown by earlier browsing would sit beside the one opened now.
-    for (size_t i = 0; i < Specs.size(); ++i)
-        SetShown(Specs, static_cast<int>(i), false);
+    HideAll(Specs);
     PlayerPrefs::SetInt(UnlockKey(0), 1);
     if (ItemCount() == 0) {
         Debug::LogError("The item shop on '" + name() + "' has no items.");
         return;
     }
-    ModleNum = PlayerPrefs::GetInt(kCurrentShovel, 0);
+    ModleNum = PlayerPrefs::GetInt(Constants::CurrentShovel, 0);
     if (ModleNum < 0 || ModleNum >= ItemCount()) {
         Debug::LogWarning("The stored item " + std::to_string(ModleNum) +
                           " is not in the shop; item 0 is shown.");
@@ -83,7 +83,7 @@ void CarSelections::OnEnable() {
 }
 
 void CarSelections::RefreshCash() {
-    MyCash->text = std::to_string(PlayerPrefs::GetInt(kCash, 0));
+    MyCash->text = std::to_string(PlayerPrefs::GetInt(Constants::Cash, 0));
 }
 
 void CarSelections::ShowItem(int item, bool on) {
@@ -120,29 +120,28 @@ void CarSelections::PreviousCar() {
 void CarSelections::NextModleBtn() {
     int n = ItemCount();
     if (n == 0) return;
-    if (ModleNum < n - 1) {
+    if (ModleNum < n - 1)
         NextCar();
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
-        SetShown(CarModle, i, false);
-        SetShown(ShovelParticle, i, false);
-    }
-    MoveTo(0);
+    else
+        WrapTo(0);
 }
 
 void CarSelections::PreviousModleBtn() {
     int n = ItemCount();
     if (n == 0) return;
-    if (ModleNum > 0) {
+    if (ModleNum > 0)
         PreviousCar();
-        return;
-    }
-    for (int i = 0; i < n; ++i) {
+    else
+        WrapTo(n - 1);
+}
+
+void CarSelections::WrapTo(int item) {
+    // Every item's model and particle go, not only those of the item left.
+    for (int i = 0; i < ItemCount(); ++i) {
         SetShown(CarModle, i, false);
         SetShown(ShovelParticle, i, false);
     }
-    MoveTo(n - 1);
+    MoveTo(item);
 }
 
 void CarSelections::CarCheck() {
@@ -162,21 +161,20 @@ void CarSelections::Buy() {
         CarCheck();
         return;
     }
-    int cash = PlayerPrefs::GetInt(kCash, 0);
+    int cash = PlayerPrefs::GetInt(Constants::Cash, 0);
     int price = Price[size_t(ModleNum)];
     if (cash <= price) {
         NoCash->SetActive(true);
         return;
     }
-    PlayerPrefs::SetInt(kCash, cash - price);
+    PlayerPrefs::SetInt(Constants::Cash, cash - price);
     PlayerPrefs::SetInt(UnlockKey(ModleNum), 1);
     CarCheck();
     RefreshCash();
 }
 
 void CarSelections::OnPress_UnlockShovel() {
-    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
-        return;
+    if (!mediation || !NetworkReachable()) return;
     mediation->ShowRewardedVideo(AdsManager::RewardUserDelegate(this, &CarSelections::Unlock_Car));
 }
 
@@ -188,7 +186,7 @@ void CarSelections::Unlock_Car() {
 }
 
 void CarSelections::CarSelect() {
-    PlayerPrefs::SetInt(kCurrentShovel, ModleNum);
+    PlayerPrefs::SetInt(Constants::CurrentShovel, ModleNum);
     if (!MainMenuHandler::Instance) {
         Debug::LogError("The item shop found no main menu to go on with; the selection is stored.");
         return;

@@ -74,6 +74,7 @@ class CarSelections : public platform::Behaviour {
   private:
     void ShowItem(int item, bool on);
     void MoveTo(int item);
+    void WrapTo(int item);
     void RefreshCash();
 };
 

@@ -19,9 +19,11 @@ class Constants {
     static constexpr const char* ColorShape = "ColorShape";
     static constexpr const char* CurrentTutorialNum = "CurrentTutorialNum";
 
+    /// Stores the int under the key.
     static void SetPref(std::string_view KeyName, int Value);
     /// The stored int; 0 when absent.
     static int Getprefs(std::string_view KeyName);
+    /// Stores the string under the key.
     static void SetPrefstring(std::string_view KeyName, std::string_view _val);
     /// The stored string; "" when absent.
     static std::string Getprefstring(std::string_view KeyName);
@@ -29,6 +31,7 @@ class Constants {
     static bool SetBoolpref(std::string_view name, bool value);
     /// True only when the stored int is exactly 1.
     static bool GetBoolpref(std::string_view name);
+    /// Removes the key and its value.
     static void DeletePref(std::string_view pref);
 };
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
+#include "shell/constants.hpp"
 
 namespace game {
 
@@ -25,7 +27,7 @@ const MethodTable& CutsceneCompletion::Methods() {
 }
 
 int CutsceneCompletion::StoredMode() {
-    int mode = PlayerPrefs::GetInt("SelectedMode", 0);
+    int mode = PlayerPrefs::GetInt(Constants::SelectedMode, 0);
     if (mode < 0 || mode > 2) {
         // Loading nothing would leave the player behind the overlay for good.
         Debug::LogWarning("The stored mode " + std::to_string(mode) +
@@ -68,8 +70,7 @@ void CutsceneCompletion::SceneLoad1() {
 }
 
 void CutsceneCompletion::On_SkipCutscene() {
-    if (!mediation || Application::internetReachability() == NetworkReachability::NotReachable)
-        return;
+    if (!mediation || !NetworkReachable()) return;
     mediation->ShowRewardedVideo(
         AdsManager::RewardUserDelegate(this, &CutsceneCompletion::CutsceneComplete));
 }

@@ -25,7 +25,7 @@ const MethodTable& Loading::Methods() {
 }
 
 void Loading::Start() {
-    StartCoroutine(LoadAsynchronously(sceneNameToLoad));
+    LoadSceneAsync();
 }
 
 void Loading::Update() {

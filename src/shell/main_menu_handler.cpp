@@ -3,7 +3,10 @@
 #include <string>
 
 #include "ads/ads_manager.hpp"
+#include "ads/network_reachable.hpp"
 #include "ads/remote_configuration_setting.hpp"
+#include "shell/constants.hpp"
+#include "shell/links.hpp"
 
 namespace game {
 
@@ -22,21 +25,8 @@ void MainMenuHandler::ResetStatics() {
 namespace {
 const bool registered = RegisterStaticReset(&MainMenuHandler::ResetStatics);
 
-constexpr const char* kSelectedMode = "SelectedMode";
-constexpr const char* kCash = "Cash";
-
 void Show(const Ref<GameObject>& panel, bool on) {
     panel->SetActive(on);
-}
-
-void OpenStorePage(const char* setting) {
-    std::string url = BuildSetting(setting);
-    if (url.empty()) {
-        Debug::LogWarning(std::string("No address for '") + setting +
-                          "' in the build's settings; nothing opened.");
-        return;
-    }
-    Application::OpenURL(url);
 }
 }  // namespace
 
@@ -89,7 +79,7 @@ void MainMenuHandler::Start() {
     UpdateCoins();
     Time::SetTimeScale(1);
     if (mediation) mediation->HideMediumBanner();
-    SelectedModeHover(PlayerPrefs::GetInt(kSelectedMode, 0));
+    SelectedModeHover(PlayerPrefs::GetInt(Constants::SelectedMode, 0));
 }
 
 void MainMenuHandler::OnPress_Play() {
@@ -104,7 +94,7 @@ void MainMenuHandler::OnPress_ModeBack() {
 }
 
 void MainMenuHandler::OnPress_ModeSelect(int modeNum) {
-    PlayerPrefs::SetInt(kSelectedMode, modeNum);
+    PlayerPrefs::SetInt(Constants::SelectedMode, modeNum);
     if (modeNum == 1) {
         pianoFromMainMenu = true;
         Show(Loading, true);
@@ -174,15 +164,15 @@ void MainMenuHandler::On_NextScene() {
 }
 
 void MainMenuHandler::OnPress_MoreGame() {
-    OpenStorePage(kMoreGamesUrlSetting);
+    OpenSettingPage(kMoreGamesUrlSetting);
 }
 
 void MainMenuHandler::OnPress_RateUs() {
-    OpenStorePage(kRateUsUrlSetting);
+    OpenSettingPage(kRateUsUrlSetting);
 }
 
 void MainMenuHandler::OnPress_Quillmoor() {
-    OpenStorePage(kCrossPromoUrlSetting);
+    OpenSettingPage(kCrossPromoUrlSetting);
 }
 
 void MainMenuHandler::ShowInters() {
@@ -207,12 +197,11 @@ void MainMenuHandler::ShowMenuInterstitial(bool on, bool secondNetwork) {
         if (mediation) mediation->ShowAdmobInterstitial();
         return;
     }
-    if (mediation && Application::internetReachability() != NetworkReachability::NotReachable)
-        mediation->ShowInterstitial();
+    if (mediation && NetworkReachable()) mediation->ShowInterstitial();
 }
 
 void MainMenuHandler::UpdateCoins() {
-    cashText->text = std::to_string(PlayerPrefs::GetInt(kCash, 0));
+    cashText->text = std::to_string(PlayerPrefs::GetInt(Constants::Cash, 0));
 }
 
 void MainMenuHandler::SelectedModeHover(int mode) {

@@ -1,5 +1,7 @@
 #include "shell/spash.hpp"
 
+#include "shell/links.hpp"
+
 namespace game {
 
 using namespace platform;
@@ -32,7 +34,7 @@ void Spash::AcceptPrivicy() {
 }
 
 void Spash::PrivicyLink() {
-    Application::OpenURL(BuildSetting(kPrivacyUrlSetting));
+    OpenSettingPage(kPrivacyUrlSetting);
 }
 
 Routine Spash::LoadScene() {

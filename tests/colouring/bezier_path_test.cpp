@@ -47,6 +47,42 @@ TEST(BezierPathTest, FewerThanTwoPointsKeepTheCurveCount) {
     EXPECT_EQ(p.curveCount, 2);
 }
 
+// The kept count names curves the control points no longer hold: every sampling reads only the
+// curves that are there, so nothing is read past the end of the list.
+TEST(BezierPathTest, SamplingReadsOnlyTheCurvesTheControlPointsHold) {
+    BezierPath stale;
+    stale.Interpolate({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, 0.3f);
+    stale.Interpolate({{5, 5, 0}}, 0.3f);
+    ASSERT_EQ(stale.curveCount, 2);
+    EXPECT_TRUE(stale.GetDrawingPoints0().empty());
+    EXPECT_TRUE(stale.GetDrawingPoints1().empty());
+    EXPECT_TRUE(stale.GetDrawingPoints2().empty());
+    EXPECT_TRUE(stale.FindDrawingPoints(0).empty());
+    ExpectNear(stale.CalculateBezierPoint(1, 0.5f), Vector3::zero());
+
+    // A count set past the control points samples the curves that exist and no more.
+    BezierPath longer;
+    longer.Interpolate({{0, 0, 0}, {1, 0, 0}}, 0.3f);
+    longer.curveCount = 3;
+    EXPECT_EQ(longer.GetDrawingPoints0().size(), 11u);
+    std::vector<Vector3> adaptive = longer.GetDrawingPoints2();
+    ASSERT_FALSE(adaptive.empty());
+    ExpectNear(adaptive.back(), {1, 0, 0});
+    std::vector<Vector3> list{{9, 9, 9}};
+    EXPECT_EQ(longer.FindDrawingPoints(2, 0, 1, list, 1), 0);
+    EXPECT_EQ(list.size(), 1u);
+    // An insertion index past the end of the list inserts nothing.
+    EXPECT_EQ(longer.FindDrawingPoints(0, 0, 1, list, 5), 0);
+    EXPECT_EQ(list.size(), 1u);
+}
+
+TEST(BezierPathTest, ControlPointsOfNeedTwoPointsAndAnIndexAmongThem) {
+    EXPECT_TRUE(BezierPath::ControlPointsOf({}, 0, 0.3f).empty());
+    EXPECT_TRUE(BezierPath::ControlPointsOf({{1, 2, 0}}, 0, 0.3f).empty());
+    EXPECT_TRUE(BezierPath::ControlPointsOf({{0, 0, 0}, {1, 0, 0}}, 2, 0.3f).empty());
+    EXPECT_EQ(BezierPath::ControlPointsOf({{0, 0, 0}, {1, 0, 0}}, 1, 0.3f).size(), 2u);
+}
+
 TEST(BezierPathTest, CubicPointsMatchHandComputedValues) {
     Vector3 p0(0, 0, 0), p1(0, 4, 0), p2(4, 4, 0), p3(4, 0, 0);
     struct Case {

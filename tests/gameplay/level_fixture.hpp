@@ -36,10 +36,10 @@ class LevelTest : public ::testing::Test {
     }
     /// Re-reads the handles after a reload.
     void Refresh() {
-        gc = game::GameControll::instance.get();
-        ASSERT_NE(gc, nullptr);
-        pc = gc->player.get();
-        enemy = gc->enemy.get();
+        gc = game::GameControll::instance;
+        ASSERT_TRUE(gc);
+        pc = gc->player;
+        enemy = gc->enemy;
     }
     platform::GameObject* Find(const std::string& name) { return testing_support::FindAny(name); }
     bool Active(const std::string& name) {
@@ -76,9 +76,10 @@ class LevelTest : public ::testing::Test {
     }
 
     testing_support::TestWorld w;
-    game::GameControll* gc = nullptr;
-    game::PlayerController* pc = nullptr;
-    game::Enemy* enemy = nullptr;
+    // Handles, so a use after a reload without Refresh reads as absent instead of freed memory.
+    platform::Ref<game::GameControll> gc;
+    platform::Ref<game::PlayerController> pc;
+    platform::Ref<game::Enemy> enemy;
 
   private:
     bool built_ = false;

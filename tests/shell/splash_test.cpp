@@ -72,6 +72,14 @@ TEST_F(SplashTest, PrivacyLinkOpensTheConfiguredPage) {
     EXPECT_EQ(w.app().device().openedUrls[0], "https://example.org/p");
 }
 
+TEST_F(SplashTest, PrivacyLinkWithoutAnAddressOpensNothingAndSaysSo) {
+    Start(-1);
+    FindAny("PrivicyLink")->GetComponent<Button>()->Press();
+    EXPECT_TRUE(w.app().device().openedUrls.empty());
+    EXPECT_TRUE(w.LogContains("No address for 'PrivacyPolicyUrl'"));
+    EXPECT_TRUE(Active("Privicy")) << "the consent panel stays up";
+}
+
 // A fixture scene carrying the loader with its bar.
 class LoaderTest : public ::testing::Test {
   protected:
