@@ -95,6 +95,26 @@ class AdsWorld {
         return platform::GameObject::New("OtherCaller")->AddComponent<RewardCaller>();
     }
 
+    /// How a rewarded request's ad turns out in the request tables.
+    enum class AdCase { Offline, NotReady, Watched, ClosedEarly, DisplayFails };
+    /// Builds and starts the networks with the first load of `format` (a MediationFormat name)
+    /// coming back as `ad` asks, puts another caller's callback in the reward slot and sets the
+    /// network up so the ad ends as `ad` says; a load started from now on succeeds. Returns that
+    /// other caller.
+    RewardCaller* ArrangeRewardedRequest(const char* format, AdCase ad) {
+        Build();
+        if (ad == AdCase::NotReady) med().settings.fillByFormat[format] = platform::AdFill::Empty;
+        ads->InitializeMaxlovin();
+        w.Step(kSettle);
+        RewardCaller* previous = MakeOtherCaller();
+        game::AdsManager::NotifyReward = previous->Callback();
+        if (ad == AdCase::Offline) SetOnline(false);
+        if (ad == AdCase::ClosedEarly) med().settings.ending = platform::AdEnding::ClosedEarly;
+        if (ad == AdCase::DisplayFails) med().settings.displayFails = true;
+        med().settings.fillByFormat.clear();
+        return previous;
+    }
+
     testing_support::TestWorld w;
     platform::Ref<game::AdsManager> ads;
     platform::Ref<RewardCaller> caller;

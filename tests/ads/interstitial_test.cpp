@@ -87,7 +87,7 @@ TEST_F(AdsTest, NothingIsRetriedWhileOffline) {
 }
 
 TEST(AdsRewardedInterstitial, RequestMatrix) {
-    enum class Ad { Offline, NotReady, Watched, ClosedEarly, DisplayFails };
+    using Ad = AdsWorld::AdCase;
     struct Case {
         const char* name;
         Ad ad;
@@ -108,17 +108,7 @@ TEST(AdsRewardedInterstitial, RequestMatrix) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdsWorld a;
-        a.Build();
-        if (c.ad == Ad::NotReady)
-            a.med().settings.fillByFormat[MediationFormat::Interstitial] = AdFill::Empty;
-        a.ads->InitializeMaxlovin();
-        a.w.Step(AdsWorld::kSettle);
-        RewardCaller* previous = a.MakeOtherCaller();
-        AdsManager::NotifyReward = previous->Callback();
-        if (c.ad == Ad::Offline) a.SetOnline(false);
-        if (c.ad == Ad::ClosedEarly) a.med().settings.ending = AdEnding::ClosedEarly;
-        if (c.ad == Ad::DisplayFails) a.med().settings.displayFails = true;
-        a.med().settings.fillByFormat.clear();  // a load the request starts now succeeds
+        RewardCaller* previous = a.ArrangeRewardedRequest(MediationFormat::Interstitial, c.ad);
         int loadsBefore = a.med().log().Count("LoadInterstitial");
         size_t linesBefore = a.w.LogLines().size();
         Time::SetTimeScale(0);

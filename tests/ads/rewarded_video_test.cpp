@@ -8,7 +8,7 @@ namespace ads_testing {
 namespace {
 
 TEST(AdsRewardedVideo, RequestMatrix) {
-    enum class Ad { Offline, NotReady, Watched, ClosedEarly, DisplayFails };
+    using Ad = AdsWorld::AdCase;
     struct Case {
         const char* name;
         Ad ad;
@@ -30,18 +30,8 @@ TEST(AdsRewardedVideo, RequestMatrix) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdsWorld a;
-        a.Build();
-        if (c.ad == Ad::NotReady)
-            a.med().settings.fillByFormat[MediationFormat::Rewarded] = AdFill::Empty;
-        a.ads->InitializeMaxlovin();
-        a.w.Step(AdsWorld::kSettle);
-        RewardCaller* previous = a.MakeOtherCaller();
-        AdsManager::NotifyReward = previous->Callback();
+        RewardCaller* previous = a.ArrangeRewardedRequest(MediationFormat::Rewarded, c.ad);
         AdsManager::OppenApp_Not_Shown = false;
-        if (c.ad == Ad::Offline) a.SetOnline(false);
-        if (c.ad == Ad::ClosedEarly) a.med().settings.ending = AdEnding::ClosedEarly;
-        if (c.ad == Ad::DisplayFails) a.med().settings.displayFails = true;
-        a.med().settings.fillByFormat.clear();  // a load the request starts now succeeds
         int loadsBefore = a.med().log().Count("LoadRewardedAd");
         Time::SetTimeScale(0);
 
