@@ -36,4 +36,15 @@ Button* MakeButton(const std::string& name, Transform* parent, Behaviour* target
     return b;
 }
 
+RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
+                     Vector2 position, Vector2 size) {
+    RectTransform* rt = go->GetOrAddComponent<RectTransform>();
+    rt->anchorMin = anchorMin;
+    rt->anchorMax = anchorMax;
+    rt->pivot = pivot;
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return rt;
+}
+
 }  // namespace scenes

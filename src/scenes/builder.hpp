@@ -21,6 +21,11 @@ platform::Button* MakeButton(const std::string& name, platform::Transform* paren
                              platform::Behaviour* target, const std::string& method,
                              platform::CallArg arg = {}, bool active = true);
 
+/// Gives `go` a rect transform with these anchors, pivot, anchored position and size.
+platform::RectTransform* Place(platform::GameObject* go, platform::Vector2 anchorMin,
+                               platform::Vector2 anchorMax, platform::Vector2 pivot,
+                               platform::Vector2 position, platform::Vector2 size);
+
 /// Name of the first camera object of a scene ("Main Camera", tagged "MainCamera").
 inline constexpr const char* kMainCameraName = "Main Camera";
 

@@ -68,17 +68,6 @@ const MethodTable& PanelAnimation::Methods() {
 
 // ---- interface helpers ----------------------------------------------------------------------
 
-RectTransform* Place(GameObject* go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot,
-                     Vector2 position, Vector2 size) {
-    RectTransform* rt = go->GetOrAddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->pivot = pivot;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return rt;
-}
-
 GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
                   Vector2 pivot, Vector2 position, Vector2 size, bool raycast = true) {
     Image* image = MakeImage(name, parent);

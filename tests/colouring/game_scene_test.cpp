@@ -24,13 +24,7 @@ class GameSceneTest : public ::testing::Test {
         w.UseGameBuild();
         w.Open("Game");
     }
-    void TouchAt(Vector2 p, TouchPhase phase) {
-        platform::Touch t;
-        t.position = p;
-        t.phase = phase;
-        InputState().SetTouches({t});
-        w.Step();
-    }
+    void TouchAt(Vector2 p, TouchPhase phase) { w.TouchAt(p, phase); }
     void Press(const std::string& name) {
         for (Button* b : FindObjectsOfType<Button>())
             if (b->name() == name && b->Pressable()) {

@@ -1,6 +1,7 @@
 // Interface rectangles, grid layouts and pointer events delivered before the frame's updates.
 #include <gtest/gtest.h>
 
+#include "scenes/builder.hpp"
 #include "support/test_world.hpp"
 
 using namespace platform;
@@ -35,16 +36,7 @@ const MethodTable& Recorder::Methods() {
     return t;
 }
 
-RectTransform* Place(GameObject* g, Vector2 anchorMin, Vector2 anchorMax, Vector2 position,
-                     Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
-    auto* rt = g->GetOrAddComponent<RectTransform>();
-    rt->anchorMin = anchorMin;
-    rt->anchorMax = anchorMax;
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    rt->pivot = pivot;
-    return rt;
-}
+using scenes::Place;
 
 void ExpectRect(const platform::Rect& r, float x, float y, float wd, float ht) {
     EXPECT_NEAR(r.x, x, 1e-3f);
@@ -59,14 +51,14 @@ TEST(RectTransformTest, RectanglesAreLaidOutAgainstTheirParentsAndTheScreen) {
         GameObject* canvas = GameObject::New("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* bar = GameObject::New("bar", canvas->transform());
-        Place(bar, {0, 1}, {1, 1}, {0, 0}, {-520, 100}, {0.5f, 1});
+        Place(bar, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-520, 100});
         GameObject* button = GameObject::New("button", bar->transform());
-        Place(button, {0, 0.5f}, {0, 0.5f}, {60, 0}, {80, 80});
+        Place(button, {0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {60, 0}, {80, 80});
         GameObject* scaled = GameObject::New("scaled", canvas->transform());
-        Place(scaled, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 50});
+        Place(scaled, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {100, 50});
         scaled->transform()->SetLocalScale({2, 2, 1});
         GameObject* inner = GameObject::New("inner", scaled->transform());
-        Place(inner, {0, 0}, {1, 1}, {}, {});
+        Place(inner, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     });
     ExpectRect(GameObject::Find("Canvas")->GetComponent<RectTransform>()->screenRect(), 0, 0, 1920,
                1080);
@@ -106,7 +98,7 @@ TEST(GridLayoutTest, ActiveChildrenFillRowsFromTheUpperLeft) {
         GameObject* canvas = GameObject::New("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* grid = GameObject::New("grid", canvas->transform());
-        Place(grid, {0, 0}, {0, 0}, {100, 500}, {220, 400}, {0, 0});
+        Place(grid, {0, 0}, {0, 0}, {0, 0}, {100, 500}, {220, 400});
         auto* layout = grid->AddComponent<GridLayoutGroup>();
         layout->cellSize = {90, 115};
         layout->spacing = {0, 10};
@@ -156,7 +148,7 @@ class PointerTest : public ::testing::Test {
     }
     GameObject* Item(const std::string& name, Transform* parent, Vector2 centre, Vector2 size) {
         GameObject* g = GameObject::New(name, parent);
-        Place(g, {0, 0}, {0, 0}, centre, size);
+        Place(g, {0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size);
         g->AddComponent<Image>();
         auto* r = g->AddComponent<Recorder>();
         r->log = &log;
@@ -168,13 +160,7 @@ class PointerTest : public ::testing::Test {
         t->Add(EventTriggerType::PointerClick, r, "Click");
         return g;
     }
-    void TouchAt(Vector2 p, TouchPhase phase) {
-        platform::Touch t;
-        t.position = p;
-        t.phase = phase;
-        InputState().SetTouches({t});
-        w.Step();
-    }
+    void TouchAt(Vector2 p, TouchPhase phase) { w.TouchAt(p, phase); }
     TestWorld w;
     std::vector<std::string> log;
     GameObject *panel = nullptr, *button = nullptr, *cover = nullptr, *hidden = nullptr;

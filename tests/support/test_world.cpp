@@ -80,6 +80,14 @@ void TestWorld::LoadFixture(SceneBuilder build, const std::string& name) {
     Step();
 }
 
+void TestWorld::TouchAt(Vector2 p, TouchPhase phase) {
+    Touch t;
+    t.position = p;
+    t.phase = phase;
+    InputState().SetTouches({t});
+    Step();
+}
+
 void TestWorld::Open(const std::string& scene) {
     SceneManager::LoadScene(scene);
     Step();

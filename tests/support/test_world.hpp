@@ -47,6 +47,8 @@ class TestWorld {
     void Open(const std::string& scene);
 
     void Step(int frames = 1) { app_->StepFrames(frames, dt); }
+    /// One frame with a single touch (finger 0) at screen point `p` in `phase`.
+    void TouchAt(platform::Vector2 p, platform::TouchPhase phase);
     void RunFor(float seconds) { app_->RunFor(seconds, dt); }
 
     bool LogContains(const std::string& text) const { return app_->log().Contains(text); }
