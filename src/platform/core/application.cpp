@@ -230,9 +230,6 @@ float Time::time() {
     const TimeState& t = T();
     return static_cast<float>(t.inFixedStep ? t.fixedTime : t.time);
 }
-double Time::timeAsDouble() {
-    return T().time;
-}
 float Time::unscaledTime() {
     return static_cast<float>(T().unscaledTime);
 }

@@ -114,12 +114,6 @@ class Application {
         moduleIndex_.emplace(typeid(T), modules_.size() - 1);
         return static_cast<T&>(*modules_.back());
     }
-    /// The run's module of type T, or null when none was made yet.
-    template <class T>
-    T* FindModule() {
-        auto it = moduleIndex_.find(typeid(T));
-        return it == moduleIndex_.end() ? nullptr : static_cast<T*>(modules_[it->second].get());
-    }
 
     /// Adds a line to the run's log, stamped with the run's time.
     void WriteLog(LogType type, std::string text);

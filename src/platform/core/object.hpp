@@ -120,10 +120,4 @@ const char* Ref<T>::TypeName() {
     return DemangledTypeName(typeid(T).name());
 }
 
-/// Engine-style null test for raw pointers and handles alike.
-template <class T>
-bool IsAlive(const Ref<T>& r) {
-    return static_cast<bool>(r);
-}
-
 }  // namespace platform

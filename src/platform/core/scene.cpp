@@ -38,11 +38,6 @@ int SceneManager::BuildIndexOf(std::string_view name) const {
     return -1;
 }
 
-bool SceneManager::switchPending() const {
-    return pending_ >= 0 ||
-           (async_ && !async_->done_ && async_->allowSceneActivation && async_->loaded());
-}
-
 void SceneManager::Request(int buildIndex) {
     async_.reset();  // a plain load replaces a background one
     pending_ = buildIndex;

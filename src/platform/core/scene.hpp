@@ -83,9 +83,6 @@ class SceneManager {
 
     /// Performs a requested switch; called by the frame loop at the start of a frame.
     void ProcessPendingLoad();
-    /// True when the next frame will switch scenes.
-    bool switchPending() const;
-
     /// The loaded scene (null before the first), and the kept objects' scene.
     Scene* activeScene() const { return active_.get(); }
     Scene* keptScene() const { return kept_.get(); }

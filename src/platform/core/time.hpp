@@ -30,7 +30,6 @@ struct Time {
     static float fixedDeltaTime();
     /// Scaled seconds since the run started, as of the start of this frame.
     static float time();
-    static double timeAsDouble();
     static float unscaledTime();
     static float realtimeSinceStartup();
     static float timeScale();
