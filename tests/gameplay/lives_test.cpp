@@ -88,7 +88,7 @@ TEST_F(LivesTest, TheDecisionWaitsForTheWholeFadeClip) {
     for (const Case& c : cases) {
         SCOPED_TRACE("fade clip of " + std::to_string(c.clipLength) + " s");
         OpenLevel();
-        gc->fadeScreen->AddClip({gc->fadeInAnimName, c.clipLength, false, {}, {}});
+        gc->fadeScreen->AddClip({gc->fadeInAnimName, c.clipLength, false, {}, {}, {}});
         CatchInTheOpen();
         int frames = 0;
         while (!FadingIn() && frames++ < 1000)

@@ -37,8 +37,8 @@ TEST(AnimationCrossFade, FadingToThePlayingClipLetsItGoOnWhileAnotherStartsFromI
     TestWorld w;
     w.LoadFixture([](Scene&) {
         auto* a = GameObject::New("camera")->AddComponent<Animation>();
-        a->AddClip({"Walk", 1.0f, true, {}, {}});
-        a->AddClip({"Idle", 2.0f, true, {}, {}});
+        a->AddClip({"Walk", 1.0f, true, {}, {}, {}});
+        a->AddClip({"Idle", 2.0f, true, {}, {}, {}});
     });
     auto* a = FindAny("camera")->GetComponent<Animation>();
     a->CrossFade("Walk", 0.2f);

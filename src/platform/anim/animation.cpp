@@ -1,5 +1,6 @@
 #include "platform/anim/animation.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/debug.hpp"
@@ -57,28 +58,67 @@ AnimationState* Animation::operator[](std::string_view name) {
     return it == states_.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+// The curve's value at `t`: the nearest key outside the keyed span, else a blend of the two
+// keys around it.
+template <class T, class Blend>
+T ValueAt(const std::vector<CurveKey<T>>& keys, float t, Blend blend) {
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), t,
+                                 [](float v, const CurveKey<T>& k) { return v < k.time; });
+    auto prev = next - 1;
+    float span = next->time - prev->time;
+    float f = span > 0 ? (t - prev->time) / span : 1.0f;
+    return blend(prev->value, next->value, f);
+}
+
+}  // namespace
+
+void Animation::Sample(const AnimationClip& clip, float t) {
+    for (const TransformCurve& c : clip.curves) {
+        Transform* target = c.path.empty() ? transform() : transform()->Find(c.path);
+        if (!target) continue;
+        if (!c.position.empty())
+            target->SetLocalPosition(ValueAt(c.position, t, Vector3::LerpUnclamped));
+        if (!c.rotation.empty())
+            target->SetLocalRotation(ValueAt(c.rotation, t, Quaternion::Slerp));
+        if (!c.scale.empty()) target->SetLocalScale(ValueAt(c.scale, t, Vector3::LerpUnclamped));
+    }
+}
+
 void Animation::Update() {
     if (playing_.empty()) return;
     auto st = states_.find(playing_);
     auto clip = clips_.find(playing_);
     if (st == states_.end() || clip == clips_.end()) return;
     AnimationState& s = st->second;
+    const AnimationClip& c = clip->second;
     float before = s.time;
     s.time += Time::deltaTime() * s.speed;
-    // Events between the old and the new clip time fire, in time order.
+    bool ended = s.time >= s.length;
+    bool wraps = ended && s.loop && s.length > 0;
+    // Events between the old and the new clip time fire, in time order; a looping clip that
+    // wraps fires the rest of its pass, then the start of the next.
     std::string name = playing_;
-    for (const AnimationEvent& e : clip->second.events)
-        if (e.time > before && e.time <= s.time) gameObject()->SendMessage(e.function, e.arg);
-    if (playing_ != name) return;  // an event started another clip
-    for (const ActiveKey& k : clip->second.activeKeys)
+    auto fire = [&](float from, float to) {
+        for (const AnimationEvent& e : c.events)
+            if (e.time > from && e.time <= to) {
+                gameObject()->SendMessage(e.function, e.arg);
+                if (playing_ != name) return false;  // an event started another clip
+            }
+        return true;
+    };
+    float wrapped = wraps ? std::fmod(s.time, s.length) : s.time;
+    if (!fire(before, wraps ? s.length : s.time)) return;
+    if (wraps && !fire(-1.0f, wrapped)) return;
+    for (const ActiveKey& k : c.activeKeys)
         if (k.time > before && k.time <= s.time) gameObject()->SetActive(k.active);
     if (!gameObject()->activeInHierarchy()) return;  // the clip hid its own object
-    if (s.time >= s.length) {
-        if (s.loop && s.length > 0)
-            s.time = std::fmod(s.time, s.length);
-        else
-            playing_.clear();
-    }
+    if (wraps) s.time = wrapped;
+    Sample(c, ended && !wraps ? s.length : s.time);
+    if (ended && !wraps) playing_.clear();
 }
 
 bool Animator::GetBool(std::string_view name) const {

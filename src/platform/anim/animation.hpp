@@ -1,5 +1,5 @@
-// Clip animation (play, cross-fade, per-clip speed, animation events) and the state-machine
-// animator's parameters. Poses are not simulated; clip time and events are.
+// Clip animation (play, cross-fade, per-clip speed, animation events, keyed local poses of the
+// animated object and its children) and the state-machine animator's parameters.
 #pragma once
 
 #include <map>
@@ -25,6 +25,25 @@ struct ActiveKey {
     bool active = false;
 };
 
+/// A value that a curve takes at `time`.
+template <class T>
+struct CurveKey {
+    float time = 0;
+    T value;
+};
+
+/// Keys of the local pose of one object: the animated object itself when `path` is empty, else
+/// the child that `path` names as Transform::Find reads it ("Hinge/Leaf"). Between two keys a
+/// position or scale is interpolated linearly and a rotation by slerp; before the first key and
+/// after the last the nearest key holds. An empty key list leaves that part of the pose alone.
+/// Keys are kept in time order.
+struct TransformCurve {
+    std::string path;
+    std::vector<CurveKey<Vector3>> position;
+    std::vector<CurveKey<Quaternion>> rotation;
+    std::vector<CurveKey<Vector3>> scale;
+};
+
 /// A clip: its length, whether it loops, and what happens at its times.
 struct AnimationClip {
     std::string name;
@@ -32,6 +51,9 @@ struct AnimationClip {
     bool loop = false;
     std::vector<AnimationEvent> events;
     std::vector<ActiveKey> activeKeys;
+    /// Local poses the clip drives while it plays; a clip that ends without looping leaves them
+    /// at their pose of its last moment.
+    std::vector<TransformCurve> curves;
 };
 
 /// Per-clip playback state, as the engine's animation state.
@@ -43,8 +65,9 @@ struct AnimationState {
     bool loop = false;
 };
 
-/// Plays one clip at a time in scaled time, firing its events and keys as it passes them;
-/// a clip that ends without looping stops.
+/// Plays one clip at a time in scaled time, firing its events and keys as it passes them and
+/// posing the objects its curves name after each advance; a clip that ends without looping
+/// stops on its last pose. Colliders on posed objects move with them.
 class Animation : public Behaviour {
   public:
     const char* className() const override { return "Animation"; }
@@ -74,6 +97,9 @@ class Animation : public Behaviour {
     bool playAutomatically = false;
 
   private:
+    /// Poses the clip's curves at clip time `t`.
+    void Sample(const AnimationClip& clip, float t);
+
     std::map<std::string, AnimationClip, std::less<>> clips_;
     std::map<std::string, AnimationState, std::less<>> states_;
     std::string playing_;
