@@ -13,7 +13,7 @@ std::vector<platform::BuildEntry> GameBuild() {
         {"Piano Game", BuildPianoGame},
         {"Heli", BuildHeli},
         {"Album", BuildAlbum},
-        {"Game", BuildGame},
+        {"Game", BuildColouringScreen},
         {"LoadScene", BuildLoadScene},
     };
 }

@@ -1,8 +1,22 @@
 // The play levels "School Env" and "Tease": one layout of simple boxes, built with the
 // game controller, the player with his camera, the mother and the mission zones.
+//
+// The level is built part by part, each part a function that returns what it made; the
+// controllers are wired to those parts once, at the end. A new part of the level (its
+// interactables, the mother's patrol, the punishment's places, a mission's props, the save
+// game) gets a struct and a function of its own here, is called from BuildLevel in its place
+// in the scene order, and hands its objects to the wiring.
 #pragma once
 
 #include "platform/platform.hpp"
+
+namespace game {
+class Door;
+class Enemy;
+class GameControll;
+class Interact;
+class PlayerController;
+}  // namespace game
 
 namespace scenes {
 
@@ -11,5 +25,104 @@ inline constexpr int kPlayerLayer = 8;
 
 /// Fills the scene being built with a level; `tease` picks the tease mode.
 void BuildLevel(bool tease);
+
+/// The ground, the building with its two rooms, and the yard in front.
+struct LevelRooms {
+    platform::Transform* world = nullptr;  // "Level", the root of every fixed level object
+    platform::Transform* building = nullptr;
+    platform::Transform* west = nullptr;  // the classroom, or the living room in tease mode
+    platform::Transform* east = nullptr;  // the store room
+    platform::Transform* yard = nullptr;
+};
+LevelRooms BuildLevelRooms(bool tease);
+
+/// The quest keys and the locked doors they open.
+struct LevelQuest {
+    platform::GameObject* questKey = nullptr;
+    platform::GameObject* questKey2 = nullptr;
+    platform::GameObject* questKey3 = nullptr;
+    game::Door* questDoor = nullptr;
+    game::Door* questDoor2 = nullptr;
+    game::Door* questDoor3 = nullptr;
+};
+LevelQuest BuildLevelQuest(const LevelRooms& rooms);
+
+/// The mission zones (triggers tagged for each mission) and the markers over them.
+struct LevelMissions {
+    platform::GameObject* dartParticle = nullptr;
+    platform::GameObject* smallBallParticle = nullptr;
+};
+LevelMissions BuildLevelMissions(const LevelRooms& rooms);
+
+/// Where the child and the mother start, and return to after a catch.
+struct LevelSpawns {
+    platform::Transform* player = nullptr;
+    platform::Transform* enemy = nullptr;
+};
+LevelSpawns BuildLevelSpawns(const LevelRooms& rooms);
+
+/// The level's interface: touch controls, mission buttons, the popup line, the pause, win and
+/// game-over panels, the lives screen and the screen effects.
+struct LevelInterface {
+    platform::GameObject* controls = nullptr;  // "gameControllPanel"
+    platform::Image* imageStand = nullptr;
+    platform::Image* imageCrouch = nullptr;
+    platform::Image* imageExitHidePlace = nullptr;
+    platform::GameObject* gunButton2 = nullptr;
+    platform::GameObject* carEnterBtn = nullptr;
+    platform::GameObject* heliEnterBtn = nullptr;
+    platform::GameObject* dartPanel = nullptr;
+    platform::GameObject* smallBallPanel = nullptr;
+    platform::GameObject* ColorBookPanel = nullptr;
+    platform::GameObject* popupTextBg = nullptr;
+    platform::Text* popupText = nullptr;
+    platform::GameObject* pausePanel = nullptr;
+    platform::GameObject* settings = nullptr;  // a section of the pause panel
+    platform::Slider* volumeSlider = nullptr;
+    platform::Slider* sensitivitySlider = nullptr;
+    platform::GameObject* gameWinPanel = nullptr;
+    platform::GameObject* gameOverPanel = nullptr;
+    platform::Animation* lifesCountScreen = nullptr;
+    platform::Animation* fadeScreen = nullptr;
+    platform::Animation* bloodScreen = nullptr;
+    platform::GameObject* AdLoading = nullptr;
+};
+LevelInterface BuildLevelInterface(bool tease);
+
+/// What the punishment shows: the child's figure doing it.
+struct LevelPunishment {
+    platform::Animator* punishPlayerAnimator = nullptr;
+};
+LevelPunishment BuildLevelPunishment(const LevelRooms& rooms);
+
+/// The danger music, louder as the mother comes near.
+platform::AudioSource* BuildLevelAmbience(const LevelRooms& rooms);
+
+/// The mother, at her spawn point.
+struct LevelMother {
+    game::Enemy* enemy = nullptr;
+};
+LevelMother BuildLevelMother(const LevelSpawns& spawns);
+
+/// The child with his camera and the interaction ray on it.
+struct LevelPlayer {
+    game::PlayerController* controller = nullptr;
+    game::Interact* interact = nullptr;
+};
+LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns);
+
+/// Everything the parts made, in the order they are built; the wiring reads it.
+struct LevelParts {
+    bool tease = false;
+    LevelRooms rooms;
+    LevelQuest quest;
+    LevelMissions missions;
+    LevelSpawns spawns;
+    LevelInterface ui;
+    LevelPunishment punishment;
+    platform::AudioSource* dangerAmbient = nullptr;
+    LevelMother mother;
+    LevelPlayer player;
+};
 
 }  // namespace scenes

@@ -29,12 +29,6 @@ const ShopItem kItems[] = {
     {"Golden Shovel", 1000, {0.95f, 0.8f, 0.2f, 1}},
 };
 
-GameObject* Panel(const std::string& name, Transform* parent, bool active) {
-    GameObject* g = NewObject(name, parent, active);
-    g->AddComponent<Image>();
-    return g;
-}
-
 void BuildShop(CarSelections* shop, MainMenuHandler* menu, SoundManager* sound) {
     Transform* panel = shop->transform();
     MakeText("ShopTitle", panel, "Choose your shovel");
@@ -53,11 +47,7 @@ void BuildShop(CarSelections* shop, MainMenuHandler* menu, SoundManager* sound) 
 
     // The stage turns the shown item; models and particles sit on it.
     GameObject* stage = NewObject("shovelAnimation", panel);
-    auto* turn = stage->AddComponent<Animation>();
-    AnimationClip clip;
-    clip.name = "ShovelTurn";
-    clip.length = 1.5f;
-    turn->AddClip(clip);
+    Animation* turn = AddAnimation(stage, {MakeAnimClip("ShovelTurn", 1.5f)});
     turn->defaultClip = "ShovelTurn";
     shop->shovelAnimation = turn;
     shop->kidMat = Material::Shared("KidMaterial");
@@ -68,7 +58,7 @@ void BuildShop(CarSelections* shop, MainMenuHandler* menu, SoundManager* sound) 
         shop->Price.push_back(item.price);
         shop->CarModle.push_back(NewObject("CarModle" + n, stage->transform(), false));
         shop->ShovelParticle.push_back(NewObject("ShovelParticle" + n, stage->transform(), false));
-        GameObject* specs = Panel("Specs" + n, panel, false);
+        GameObject* specs = MakeImagePanel("Specs" + n, panel, false);
         MakeText("SpecsName" + n, specs->transform(), item.name);
         MakeText("SpecsPower" + n, specs->transform(), "Digging power: " + std::to_string(index));
         shop->Specs.push_back(specs);
@@ -88,7 +78,7 @@ void BuildMainMenu(Scene&) {
     auto* menu = NewObject("MainMenuHandler", ui)->AddComponent<MainMenuHandler>();
 
     // Main panel.
-    GameObject* main = Panel("MainMenu", ui, true);
+    GameObject* main = MakeImagePanel("MainMenu", ui, true);
     Transform* m = main->transform();
     MakeText("Title", m, "Escape!");
     menu->cashText = MakeText("cashText", m, "0");
@@ -110,7 +100,7 @@ void BuildMainMenu(Scene&) {
     menu->MainMenu = main;
 
     // Mode panel: one button, highlight and pop-up per mode number.
-    GameObject* modes = Panel("ModeSelection", ui, false);
+    GameObject* modes = MakeImagePanel("ModeSelection", ui, false);
     const char* modeNames[] = {"SchoolEscapeMode", "PianoMode", "TeaseMode"};
     const char* modeTitles[] = {"School escape", "Piano", "Tease"};
     for (int mode = 0; mode < 3; ++mode) {
@@ -119,7 +109,7 @@ void BuildMainMenu(Scene&) {
                                     "OnPress_ModeSelect", mode);
         MakeText(std::string(modeNames[mode]) + "Text", b->transform(), modeTitles[mode]);
         menu->Hover.push_back(MakeImage("Hover" + n, b->transform(), false)->gameObject());
-        GameObject* pop = Panel("modePop" + n, b->transform(), true);
+        GameObject* pop = MakeImagePanel("modePop" + n, b->transform(), true);
         auto* popup = pop->AddComponent<UIPopup>();
         popup->SetEnabled(false);
         menu->modePop.push_back(popup);
@@ -144,7 +134,7 @@ void BuildMainMenu(Scene&) {
     };
     Ref<GameObject> stepPanels[3];
     for (int i = 0; i < 3; ++i) {
-        GameObject* p = Panel(steps[i].panel, ui, false);
+        GameObject* p = MakeImagePanel(steps[i].panel, ui, false);
         MakeText(std::string(steps[i].panel) + "Title", p->transform(), steps[i].title);
         for (const char* choice : steps[i].choices)
             MakeClickButton(choice, p->transform(), sound, menu, steps[i].operation);
@@ -155,17 +145,17 @@ void BuildMainMenu(Scene&) {
     menu->DaySelection = stepPanels[2];
 
     // The item shop step.
-    GameObject* shopPanel = Panel("ShovelSelection", ui, false);
+    GameObject* shopPanel = MakeImagePanel("ShovelSelection", ui, false);
     BuildShop(shopPanel->AddComponent<CarSelections>(), menu, sound);
     menu->ShovelSelection = shopPanel;
 
-    GameObject* exit = Panel("Exit", ui, false);
+    GameObject* exit = MakeImagePanel("Exit", ui, false);
     MakeText("ExitText", exit->transform(), "Do you really want to quit?");
     MakeClickButton("OnPress_ExitYes", exit->transform(), sound, menu, "OnPress_ExitYes");
     MakeClickButton("OnPress_ExitNo", exit->transform(), sound, menu, "OnPress_ExitNo");
     menu->Exit = exit;
 
-    GameObject* loading = Panel("Loading", ui, false);
+    GameObject* loading = MakeImagePanel("Loading", ui, false);
     MakeText("LoadingText", loading->transform(), "Loading...");
     menu->Loading = loading;
 }

@@ -19,7 +19,8 @@ void BuildTease(platform::Scene& scene);
 void BuildPianoGame(platform::Scene& scene);
 void BuildHeli(platform::Scene& scene);
 void BuildAlbum(platform::Scene& scene);
-void BuildGame(platform::Scene& scene);
+/// "Game": the colouring screen.
+void BuildColouringScreen(platform::Scene& scene);
 void BuildLoadScene(platform::Scene& scene);
 
 }  // namespace scenes

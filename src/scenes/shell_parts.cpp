@@ -12,32 +12,30 @@ namespace {
 AudioSource* MakeSource(const std::string& name, Transform* parent) {
     return NewObject(name, parent)->AddComponent<AudioSource>();
 }
-AudioClipRef Clip(const std::string& name, float seconds) {
-    return std::make_shared<AudioClip>(name, seconds);
-}
 }  // namespace
 
 SoundManager* MakeSoundManager(const std::string& musicClip) {
     GameObject* root = NewObject("SoundManager");
     auto* sound = root->AddComponent<SoundManager>();
     sound->click = MakeSource("click", root->transform());
-    sound->click->SetClip(Clip("ButtonClick", 0.2f));
+    sound->click->SetClip(MakeAudioClip("ButtonClick", 0.2f));
     sound->music = MakeSource("music", root->transform());
-    sound->music->SetClip(Clip(musicClip, 90));
+    sound->music->SetClip(MakeAudioClip(musicClip, 90));
     sound->music->loop = true;
     sound->toolAudioSource = MakeSource("toolAudioSource", root->transform());
     sound->loopAudioSource = MakeSource("loopAudioSource", root->transform());
     sound->loopAudioSource->loop = true;
     sound->voiceOver = MakeSource("voiceOver", root->transform());
     sound->toolSounds = {
-        {ToolSounds::PanelIn, Clip("PanelIn", 0.4f)},
-        {ToolSounds::PanelOut, Clip("PanelOut", 0.4f)},
-        {ToolSounds::SelectionClick, Clip("SelectionClick", 0.3f)},
-        {ToolSounds::Clapping, Clip("Clapping", 2)},
-        {ToolSounds::PointCollecting, Clip("PointCollecting", 0.6f)},
-        {ToolSounds::Timer, Clip("TimerTick", 1)},
+        {ToolSounds::PanelIn, MakeAudioClip("PanelIn", 0.4f)},
+        {ToolSounds::PanelOut, MakeAudioClip("PanelOut", 0.4f)},
+        {ToolSounds::SelectionClick, MakeAudioClip("SelectionClick", 0.3f)},
+        {ToolSounds::Clapping, MakeAudioClip("Clapping", 2)},
+        {ToolSounds::PointCollecting, MakeAudioClip("PointCollecting", 0.6f)},
+        {ToolSounds::Timer, MakeAudioClip("TimerTick", 1)},
     };
-    sound->voiceOvers = {Clip("VoiceOverLetsGo", 1.5f), Clip("VoiceOverWellDone", 1.5f)};
+    sound->voiceOvers = {MakeAudioClip("VoiceOverLetsGo", 1.5f),
+                         MakeAudioClip("VoiceOverWellDone", 1.5f)};
     return sound;
 }
 
@@ -58,8 +56,7 @@ void MakeCutsceneInterface(game::CutsceneCompletion* flow, SoundManager* sound) 
     flow->StartBtn = MakeClickButton("StartBtn", canvas->transform(), sound, flow, "OnPress_Start")
                          ->gameObject();
     MakeClickButton("SkipCutscene", canvas->transform(), sound, flow, "On_SkipCutscene");
-    GameObject* loading = NewObject("Loading", canvas->transform(), false);
-    loading->AddComponent<Image>();
+    GameObject* loading = MakeImagePanel("Loading", canvas->transform(), false);
     MakeText("LoadingText", loading->transform(), "Loading...");
     flow->Loading = loading;
 }

@@ -11,6 +11,7 @@
 #include "colouring/line.hpp"
 #include "colouring/os_cursor_manager.hpp"
 #include "colouring/paint_line.hpp"
+#include "colouring/panel_animation.hpp"
 #include "colouring/shape_part.hpp"
 #include "colouring/shapes_canvas.hpp"
 #include "colouring/shapes_manager.hpp"
@@ -31,68 +32,6 @@ using namespace game;
 using art::Path;
 
 namespace {
-
-// ---- scene-side animation -------------------------------------------------------------------
-
-/// Stands for the open and close animations of a panel: a trigger shows `panel`, and either a
-/// second trigger or a flag turned off hides it again.
-class PanelAnimation : public Behaviour {
-    PLATFORM_COMPONENT(PanelAnimation)
-
-    Ref<GameObject> panel;
-    std::string showTrigger;
-    std::string hideTrigger;  // empty: hide when the flag `hideFlag` is off
-    std::string hideFlag;
-
-    void LateUpdate() override {
-        Animator* a = GetComponent<Animator>();
-        if (!a || !panel) return;
-        if (a->IsTriggerSet(showTrigger)) {
-            a->ResetTrigger(showTrigger);
-            panel->SetActive(true);
-            if (!hideFlag.empty()) a->SetBool(hideFlag, true);
-        }
-        if (!hideTrigger.empty() && a->IsTriggerSet(hideTrigger)) {
-            a->ResetTrigger(hideTrigger);
-            panel->SetActive(false);
-        }
-        if (!hideFlag.empty() && panel->activeSelf() && !a->GetBool(hideFlag))
-            panel->SetActive(false);
-    }
-};
-
-const MethodTable& PanelAnimation::Methods() {
-    static const MethodTable t("PanelAnimation", &Behaviour::Methods(), {});
-    return t;
-}
-
-// ---- interface helpers ----------------------------------------------------------------------
-
-GameObject* Panel(const std::string& name, Transform* parent, Vector2 anchorMin, Vector2 anchorMax,
-                  Vector2 pivot, Vector2 position, Vector2 size, bool raycast = true) {
-    Image* image = MakeImage(name, parent);
-    image->raycastTarget = raycast;
-    image->color = Color(1, 1, 1, 0.9f);
-    Place(image->gameObject(), anchorMin, anchorMax, pivot, position, size);
-    return image->gameObject();
-}
-
-Button* UiButton(const std::string& name, Transform* parent, Behaviour* target,
-                 const std::string& method, CallArg arg, Vector2 anchor, Vector2 position,
-                 Vector2 size) {
-    Button* b = MakeButton(name, parent, target, method, std::move(arg));
-    Place(b->gameObject(), anchor, anchor, {0.5f, 0.5f}, position, size);
-    return b;
-}
-
-// A button whose click passes its own object to `method` of `target`.
-Button* SelfButton(const std::string& name, Transform* parent, Behaviour* target,
-                   const std::string& method, Vector2 anchor, Vector2 position, Vector2 size) {
-    Button* b = UiButton(name, parent, target, method, {}, anchor, position, size);
-    b->onClick = Event();
-    b->onClick.Bind(Ref<Object>(target), method, Ref<Object>(b->gameObject()));
-    return b;
-}
 
 // ---- palette --------------------------------------------------------------------------------
 
@@ -503,12 +442,39 @@ GameObject* Entry(const std::string& name, Transform* parent, std::shared_ptr<Sp
     return go;
 }
 
-}  // namespace
+const std::vector<ToolSpec>& ToolSpecs() {
+    static const std::vector<ToolSpec> specs = {
+        {"Pencil", ToolFeature::Line, PencilIcon, 1.0f},
+        {"Crayon", ToolFeature::Line, CrayonIcon, 2.5f, false, true, false},
+        {"Marker", ToolFeature::Line, MarkerIcon, 2.0f, true},
+        {"Bucket", ToolFeature::Fill, BucketIcon},
+        {"Stamps", ToolFeature::Stamp, nullptr},
+        {"Hand", ToolFeature::Hand, nullptr},
+    };
+    return specs;
+}
 
-void BuildGame(Scene&) {
-    // Templates: stand-ins for prefab assets, under a holder that never runs.
-    GameObject* templates = NewObject("Templates", nullptr, false);
-    Transform* held = templates->transform();
+// ---- the screen's parts ---------------------------------------------------------------------
+
+/// The templates the screen and its kept managers make objects from: stand-ins for prefab
+/// assets, under a holder that never runs.
+struct ScreenTemplates {
+    Transform* held = nullptr;
+    Ref<GameObject> line;
+    Ref<GameObject> stamp;
+    Ref<GameObject> manager;
+    Ref<GameObject> shapesCanvas;
+    Ref<GameObject> drawCanvas;
+    Ref<GameObject> audio;
+    /// Palette entries per tool (in ToolSpecs order): colours for the drawing tools, shapes
+    /// for the stamp tool.
+    std::vector<std::vector<Ref<GameObject>>> entries;
+};
+
+ScreenTemplates BuildTemplates() {
+    ScreenTemplates t;
+    t.held = NewObject("Templates", nullptr, false)->transform();
+    Transform* held = t.held;
 
     Ref<GameObject> dripTemplate = MakeTemplate(
         [](Transform* parent) {
@@ -519,7 +485,7 @@ void BuildGame(Scene&) {
             return go;
         },
         held);
-    Ref<GameObject> lineTemplate = MakeTemplate(
+    t.line = MakeTemplate(
         [dripTemplate](Transform* parent) {
             GameObject* go = NewObject("Line", parent);
             auto* l = go->AddComponent<LineRenderer>();
@@ -529,7 +495,7 @@ void BuildGame(Scene&) {
             return go;
         },
         held);
-    Ref<GameObject> stampTemplate = MakeTemplate(
+    t.stamp = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("Stamp", parent);
             go->AddComponent<SpriteRenderer>();
@@ -542,7 +508,7 @@ void BuildGame(Scene&) {
         pictures.emplace_back(
             MakeTemplate([spec](Transform* parent) { return BuildPicture(spec, parent); }, held));
 
-    Ref<GameObject> managerTemplate = MakeTemplate(
+    t.manager = MakeTemplate(
         [pictures](Transform* parent) {
             GameObject* go = NewObject("ShapesManager", parent);
             auto* m = go->AddComponent<ShapesManager>();
@@ -551,7 +517,7 @@ void BuildGame(Scene&) {
             return go;
         },
         held);
-    Ref<GameObject> shapesCanvasTemplate = MakeTemplate(
+    t.shapesCanvas = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("ShapesCanvas", parent);
             auto* canvas = go->AddComponent<Canvas>();
@@ -563,7 +529,7 @@ void BuildGame(Scene&) {
             return go;
         },
         held);
-    Ref<GameObject> drawCanvasTemplate = MakeTemplate(
+    t.drawCanvas = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("DrawCanvas", parent);
             auto* canvas = go->AddComponent<Canvas>();
@@ -575,7 +541,7 @@ void BuildGame(Scene&) {
             return go;
         },
         held);
-    Ref<GameObject> audioTemplate = MakeTemplate(
+    t.audio = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("AudioSources", parent);
             go->AddComponent<AudioSource>()->loop = true;  // music
@@ -585,37 +551,29 @@ void BuildGame(Scene&) {
         },
         held);
 
-    auto stamps = Stamps();
-    const std::vector<ToolSpec> toolSpecs = {
-        {"Pencil", ToolFeature::Line, PencilIcon, 1.0f},
-        {"Crayon", ToolFeature::Line, CrayonIcon, 2.5f, false, true, false},
-        {"Marker", ToolFeature::Line, MarkerIcon, 2.0f, true},
-        {"Bucket", ToolFeature::Fill, BucketIcon},
-        {"Stamps", ToolFeature::Stamp, nullptr},
-        {"Hand", ToolFeature::Hand, nullptr},
-    };
-    // Entry templates per tool: colours for the drawing tools, shapes for the stamp tool.
-    std::vector<std::vector<Ref<GameObject>>> entries(toolSpecs.size());
-    for (size_t t = 0; t < toolSpecs.size(); ++t) {
-        const ToolSpec& spec = toolSpecs[t];
+    const std::vector<StampShape> stamps = Stamps();
+    const std::vector<ToolSpec>& toolSpecs = ToolSpecs();
+    t.entries.resize(toolSpecs.size());
+    for (size_t i = 0; i < toolSpecs.size(); ++i) {
+        const ToolSpec& spec = toolSpecs[i];
         if (spec.feature == ToolFeature::Stamp) {
-            for (size_t i = 0; i < stamps.size(); ++i) {
-                const StampShape& s = stamps[i];
-                int id = static_cast<int>(i);
+            for (size_t k = 0; k < stamps.size(); ++k) {
+                const StampShape& s = stamps[k];
+                int id = static_cast<int>(k);
                 std::shared_ptr<Sprite> sprite = StampSprite(s);
-                entries[t].emplace_back(MakeTemplate(
+                t.entries[i].emplace_back(MakeTemplate(
                     [s, id, sprite](Transform* parent) {
                         return Entry(s.name, parent, sprite, s.colour, id, nullptr);
                     },
                     held));
             }
         } else if (spec.icon) {
-            for (size_t i = 0; i < kColours.size(); ++i) {
-                const Swatch s = kColours[i];
-                int id = static_cast<int>(i);
+            for (size_t k = 0; k < kColours.size(); ++k) {
+                const Swatch s = kColours[k];
+                int id = static_cast<int>(k);
                 std::shared_ptr<Sprite> icon = spec.icon(s);
                 std::shared_ptr<Sprite> grain = spec.repeatedTexture ? GrainSprite() : nullptr;
-                entries[t].emplace_back(MakeTemplate(
+                t.entries[i].emplace_back(MakeTemplate(
                     [s, id, icon, grain](Transform* parent) {
                         return Entry(s.name, parent, icon, s.colour, id, grain);
                     },
@@ -623,33 +581,48 @@ void BuildGame(Scene&) {
             }
         }
     }
+    return t;
+}
 
-    // The kept managers and canvases, made once per run; the picture manager comes first.
+/// The kept managers and canvases, made once per run; the picture manager comes first.
+void BuildKeptManagers(const ScreenTemplates& t) {
     NewObject("SingletonManager")->AddComponent<SingletonManager>()->values = {
-        managerTemplate, shapesCanvasTemplate, drawCanvasTemplate, audioTemplate};
+        t.manager, t.shapesCanvas, t.drawCanvas, t.audio};
+}
 
-    // Cameras: the screen, the drawing (zoomable later) and the magnifier.
+/// The cameras: the screen, the drawing (zoomable later) and the magnifier.
+struct ScreenCameras {
+    Camera* main = nullptr;
+    Camera* middle = nullptr;
+    Camera* zoom = nullptr;
+};
+
+ScreenCameras BuildCameras() {
+    ScreenCameras c;
     GameObject* mainCamera = NewObject("MainCamera");
     mainCamera->SetTag("MainCamera");
     mainCamera->transform()->SetPosition({0, 0, -10});
-    auto* main = mainCamera->AddComponent<Camera>();
-    main->orthographic = true;
-    main->orthographicSize = 5;
-    main->backgroundColor = {0.93f, 0.95f, 0.98f, 1};
+    c.main = mainCamera->AddComponent<Camera>();
+    c.main->orthographic = true;
+    c.main->orthographicSize = 5;
+    c.main->backgroundColor = {0.93f, 0.95f, 0.98f, 1};
     GameObject* middleCamera = NewObject("MiddleCamera");
     middleCamera->transform()->SetPosition({0, 0, -10});
-    auto* middle = middleCamera->AddComponent<Camera>();
-    middle->orthographic = true;
-    middle->orthographicSize = 5;
+    c.middle = middleCamera->AddComponent<Camera>();
+    c.middle->orthographic = true;
+    c.middle->orthographicSize = 5;
     GameObject* zoomCamera = NewObject("ZoomCamera");
     zoomCamera->transform()->SetPosition({0, 0, -10});
-    auto* zoom = zoomCamera->AddComponent<Camera>();
-    zoom->orthographic = true;
-    zoom->orthographicSize = 1.5f;
-    zoom->SetEnabled(false);  // renders only into the magnifier's image
+    c.zoom = zoomCamera->AddComponent<Camera>();
+    c.zoom->orthographic = true;
+    c.zoom->orthographicSize = 1.5f;
+    c.zoom->SetEnabled(false);  // renders only into the magnifier's image
     zoomCamera->AddComponent<CursorZoomCamera>();
+    return c;
+}
 
-    // The cursor and its shadow.
+/// The cursor and its shadow.
+GameObject* BuildCursor() {
     GameObject* cursor = NewObject("Cursor");
     auto* cursorSprite = cursor->AddComponent<SpriteRenderer>();
     cursorSprite->sortingOrder = 30000;
@@ -658,17 +631,33 @@ void BuildGame(Scene&) {
     auto* shadowSprite = shadow->AddComponent<SpriteRenderer>();
     shadowSprite->color = {0, 0, 0, 0.3f};
     shadowSprite->sortingOrder = 29999;
+    return cursor;
+}
 
+/// The interface events that every button of the screen is bound to, and the helpers beside
+/// them.
+UIEvents* BuildEventObjects() {
     auto* events = NewObject("UIEvents")->AddComponent<UIEvents>();
     NewObject("WebPrint")->AddComponent<WebPrint>();
     NewObject("OSCursorManager")->AddComponent<OSCursorManager>();
+    return events;
+}
 
-    // The interface.
+/// The canvas, its drawing area and the panels around it.
+struct ScreenPanels {
+    Transform* ui = nullptr;
+    GameObject* toolsPanel = nullptr;
+    GameObject* contentsPanel = nullptr;
+    GameObject* topBar = nullptr;
+};
+
+ScreenPanels BuildPanels(UIEvents* events) {
+    ScreenPanels p;
     GameObject* canvasObject = NewObject("Canvas");
     canvasObject->AddComponent<Canvas>()->sortingOrder = 10;
-    Transform* ui = canvasObject->transform();
+    p.ui = canvasObject->transform();
 
-    GameObject* drawArea = Panel("DrawArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    GameObject* drawArea = MakePlacedPanel("DrawArea", p.ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     drawArea->GetComponent<Image>()->color = Color::clear();
     RectTransform* areaRect = drawArea->GetComponent<RectTransform>();
     areaRect->SetOffsetMin({260, 0});
@@ -688,21 +677,27 @@ void BuildGame(Scene&) {
                                                  "DisableGameManager");
         return panel;
     };
-    GameObject* toolsPanel =
-        interfacePanel(Panel("ToolsPanel", ui, {0, 0}, {0, 1}, {0, 0.5f}, {}, {260, 0}));
-    GameObject* contentsPanel =
-        interfacePanel(Panel("ContentsPanel", ui, {1, 0}, {1, 1}, {1, 0.5f}, {}, {260, 0}));
-    GameObject* topBar =
-        interfacePanel(Panel("TopBar", ui, {0, 1}, {1, 1}, {0.5f, 1}, {}, {-520, 100}));
+    p.toolsPanel = interfacePanel(
+        MakePlacedPanel("ToolsPanel", p.ui, {0, 0}, {0, 1}, {0, 0.5f}, {}, {260, 0}));
+    p.contentsPanel = interfacePanel(
+        MakePlacedPanel("ContentsPanel", p.ui, {1, 0}, {1, 1}, {1, 0.5f}, {}, {260, 0}));
+    p.topBar =
+        interfacePanel(MakePlacedPanel("TopBar", p.ui, {0, 1}, {1, 1}, {0.5f, 1}, {}, {-520, 100}));
+    return p;
+}
 
-    // Tools, two columns from the top of the tools panel.
+/// Tools, two columns from the top of the tools panel.
+std::vector<Ref<Tool>> BuildTools(const ScreenPanels& panels, UIEvents* events,
+                                  const ScreenTemplates& templates) {
+    const std::vector<StampShape> stamps = Stamps();
+    const std::vector<ToolSpec>& toolSpecs = ToolSpecs();
     std::vector<Ref<Tool>> tools;
     for (size_t t = 0; t < toolSpecs.size(); ++t) {
         const ToolSpec& spec = toolSpecs[t];
         float x = t % 2 == 0 ? -60.0f : 60.0f;
         float y = -80.0f - 130.0f * static_cast<float>(t / 2);
-        Button* b = SelfButton(spec.name, toolsPanel->transform(), events, "ToolClickEvent",
-                               {0.5f, 1}, {x, y}, {110, 110});
+        Button* b = MakeSelfButton(spec.name, panels.toolsPanel->transform(), events,
+                                   "ToolClickEvent", {0.5f, 1}, {x, y}, {110, 110});
         GameObject* go = b->gameObject();
         go->AddComponent<Animator>();
         auto* tool = go->AddComponent<Tool>();
@@ -713,7 +708,7 @@ void BuildGame(Scene&) {
         tool->roundedEdges = spec.roundedEdges;
         if (spec.repeatedTexture) tool->lineTextureMode = LineTextureMode::Tile;
         tool->drawMaterial = std::make_shared<Material>("Sprites/Default");
-        tool->contents = entries[t];
+        tool->contents = templates.entries[t];
         if (spec.feature == ToolFeature::Fill)
             tool->audioClip = std::make_shared<AudioClip>("fill", 0.6f);
         if (spec.feature == ToolFeature::Stamp) {
@@ -733,53 +728,76 @@ void BuildGame(Scene&) {
         }
         tools.emplace_back(tool);
     }
+    return tools;
+}
 
-    // Thickness buttons, at the bottom of the tools panel.
-    std::vector<Ref<Image>> thicknessImages;
-    std::vector<Ref<ThicknessSize>> thicknesses;
+/// Thickness buttons, at the bottom of the tools panel.
+struct ScreenThicknesses {
+    std::vector<Ref<Image>> images;
+    std::vector<Ref<ThicknessSize>> sizes;
+};
+
+ScreenThicknesses BuildThicknesses(const ScreenPanels& panels, UIEvents* events) {
+    ScreenThicknesses out;
     const float values[] = {0.03f, 0.06f, 0.12f};
     for (int i = 0; i < 3; ++i) {
         std::string name = "Thickness" + std::to_string(i + 1);
-        Button* b = SelfButton(name, toolsPanel->transform(), events, "ThicknessSizeEvent",
-                               {0.5f, 0}, {-80.0f + 80.0f * static_cast<float>(i), 90}, {70, 70});
+        Button* b =
+            MakeSelfButton(name, panels.toolsPanel->transform(), events, "ThicknessSizeEvent",
+                           {0.5f, 0}, {-80.0f + 80.0f * static_cast<float>(i), 90}, {70, 70});
         auto* size = b->gameObject()->AddComponent<ThicknessSize>();
         size->value = values[i];
-        thicknessImages.emplace_back(b->GetComponent<Image>());
-        thicknesses.emplace_back(size);
+        out.images.emplace_back(b->GetComponent<Image>());
+        out.sizes.emplace_back(size);
     }
+    return out;
+}
 
-    // Palette entries: made from the current tool's templates into this grid.
-    GameObject* slider = NewObject("ContentsSlider", contentsPanel->transform());
+/// The grid that palette entries are made into, from the current tool's templates.
+GameObject* BuildPalette(const ScreenPanels& panels) {
+    GameObject* slider = NewObject("ContentsSlider", panels.contentsPanel->transform());
     Place(slider, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-484, 0}, {0, 0});
     GameObject* contentsParent = NewObject("toolContentsParent", slider->transform());
     Place(contentsParent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {484, 0}, {220, 1000});
     contentsParent->AddComponent<GridLayoutGroup>();
+    return contentsParent;
+}
 
-    // The top bar: history, trash, print, and the picture switch with its "n/m" label.
-    Transform* bar = topBar->transform();
-    UiButton("UndoButton", bar, events, "UndoClickEvent", {}, {0, 0.5f}, {60, 0}, {80, 80});
-    UiButton("RedoButton", bar, events, "RedoClickEvent", {}, {0, 0.5f}, {160, 0}, {80, 80});
-    UiButton("TrashButton", bar, events, "ShowTrashConfirmDialog", {}, {0, 0.5f}, {260, 0},
-             {80, 80});
-    UiButton("PrintButton", bar, events, "PrintClickEvent", {}, {0, 0.5f}, {360, 0}, {80, 80});
-    UiButton("PreviousButton", bar, events, "PreviousButtonClickEvent", {}, {0.5f, 0.5f}, {-150, 0},
-             {80, 80});
-    UiButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f}, {150, 0},
-             {80, 80});
+/// The top bar: history, trash, print, and the picture switch with its "n/m" label.
+void BuildTopBar(const ScreenPanels& panels, UIEvents* events) {
+    Transform* bar = panels.topBar->transform();
+    MakePlacedButton("UndoButton", bar, events, "UndoClickEvent", {}, {0, 0.5f}, {60, 0}, {80, 80});
+    MakePlacedButton("RedoButton", bar, events, "RedoClickEvent", {}, {0, 0.5f}, {160, 0},
+                     {80, 80});
+    MakePlacedButton("TrashButton", bar, events, "ShowTrashConfirmDialog", {}, {0, 0.5f}, {260, 0},
+                     {80, 80});
+    MakePlacedButton("PrintButton", bar, events, "PrintClickEvent", {}, {0, 0.5f}, {360, 0},
+                     {80, 80});
+    MakePlacedButton("PreviousButton", bar, events, "PreviousButtonClickEvent", {}, {0.5f, 0.5f},
+                     {-150, 0}, {80, 80});
+    MakePlacedButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f}, {150, 0},
+                     {80, 80});
     Text* order = MakeText("ShapeOrder", bar, "");
     Place(order->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 80});
     order->raycastTarget = false;
+}
 
-    // The magnifier's output, in the lower right corner of the drawing area.
-    GameObject* zoomOutput = NewObject("CursorZoomOutput", ui);
+/// The magnifier's output, in the lower right corner of the drawing area.
+RawImage* BuildMagnifierOutput(const ScreenPanels& panels) {
+    GameObject* zoomOutput = NewObject("CursorZoomOutput", panels.ui);
     Place(zoomOutput, {1, 0}, {1, 0}, {1, 0}, {-280, 20}, {220, 220});
     auto* zoomImage = zoomOutput->AddComponent<RawImage>();
     zoomImage->raycastTarget = false;
+    return zoomImage;
+}
 
-    // The trash dialog over a white overlay; both open and close by their animations.
-    GameObject* white = Panel("whiteArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+/// The trash dialog over a white overlay; both open and close by their animations.
+void BuildTrashDialog(const ScreenPanels& panels, UIEvents* events) {
+    Transform* ui = panels.ui;
+    GameObject* white = MakePlacedPanel("whiteArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     white->AddComponent<Animator>();
-    GameObject* whiteVeil = Panel("Veil", white->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    GameObject* whiteVeil =
+        MakePlacedPanel("Veil", white->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     whiteVeil->SetActive(false);
     white->GetComponent<Image>()->raycastTarget = false;
     auto* whiteAnim = white->AddComponent<PanelAnimation>();
@@ -791,30 +809,66 @@ void BuildGame(Scene&) {
     Place(dialog, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {600, 300});
     dialog->AddComponent<Animator>();
     dialog->AddComponent<ConfirmDialog>();
-    GameObject* box = Panel("Box", dialog->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    GameObject* box =
+        MakePlacedPanel("Box", dialog->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     MakeText("Question", box->transform(), "Clean this picture?");
     for (const char* name : {"YesButton", "NoButton"}) {
-        SelfButton(name, box->transform(), events, "TrashConfirmDialogEvent", {0.5f, 0.5f},
-                   {std::string(name) == "YesButton" ? -120.0f : 120.0f, -60}, {160, 80});
+        MakeSelfButton(name, box->transform(), events, "TrashConfirmDialogEvent", {0.5f, 0.5f},
+                       {std::string(name) == "YesButton" ? -120.0f : 120.0f, -60}, {160, 80});
     }
     box->SetActive(false);
     auto* dialogAnim = dialog->AddComponent<PanelAnimation>();
     dialogAnim->panel = box;
     dialogAnim->showTrigger = "On";
     dialogAnim->hideTrigger = "Off";
+}
 
-    // The controller.
-    auto* gm = NewObject("GameManager")->AddComponent<GameManager>();
-    gm->cursor = cursor;
-    gm->lineTemplate = lineTemplate;
-    gm->stampTemplate = stampTemplate;
-    gm->toolContentsParent = contentsParent;
+/// Everything the parts made, for the wiring.
+struct ColouringScreenParts {
+    ScreenTemplates templates;
+    ScreenCameras cameras;
+    GameObject* cursor = nullptr;
+    ScreenPanels panels;
+    std::vector<Ref<Tool>> tools;
+    ScreenThicknesses thicknesses;
+    GameObject* toolContentsParent = nullptr;
+    RawImage* cursorZoomOutput = nullptr;
+};
+
+void WireGameManager(const ColouringScreenParts& screen, GameManager* gm) {
+    gm->cursor = screen.cursor;
+    gm->lineTemplate = screen.templates.line;
+    gm->stampTemplate = screen.templates.stamp;
+    gm->toolContentsParent = screen.toolContentsParent;
     gm->arrowSprite = ArrowIcon();
-    gm->currentTool = tools[0];
-    gm->currentThickness = thicknesses[1];
-    gm->thicknessSizeImages = thicknessImages;
-    gm->drawCamera = middle;
-    gm->CursorZoomOutput = zoomImage;
+    gm->currentTool = screen.tools[0];
+    gm->currentThickness = screen.thicknesses.sizes[1];
+    gm->thicknessSizeImages = screen.thicknesses.images;
+    gm->drawCamera = screen.cameras.middle;
+    gm->CursorZoomOutput = screen.cursorZoomOutput;
+}
+
+}  // namespace
+
+void BuildColouringScreen(Scene&) {
+    // The parts, in scene order (which is also the order their components wake in).
+    ColouringScreenParts screen;
+    screen.templates = BuildTemplates();
+    BuildKeptManagers(screen.templates);
+    screen.cameras = BuildCameras();
+    screen.cursor = BuildCursor();
+    UIEvents* events = BuildEventObjects();
+    screen.panels = BuildPanels(events);
+    screen.tools = BuildTools(screen.panels, events, screen.templates);
+    screen.thicknesses = BuildThicknesses(screen.panels, events);
+    screen.toolContentsParent = BuildPalette(screen.panels);
+    BuildTopBar(screen.panels, events);
+    screen.cursorZoomOutput = BuildMagnifierOutput(screen.panels);
+    BuildTrashDialog(screen.panels, events);
+    auto* gm = NewObject("GameManager")->AddComponent<GameManager>();
+
+    // The wiring, once every part exists.
+    WireGameManager(screen, gm);
 }
 
 }  // namespace scenes
