@@ -1,4 +1,4 @@
-// Script verbs for time, buttons, inspection and expectations.
+// Script verbs for time, buttons, inspection, network, focus and the session's end.
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -126,107 +126,6 @@ int State(Runner& r, const std::string&) {
     return kRan;
 }
 
-int Expect(Runner& r, const std::string& args) {
-    std::string rest;
-    std::string what = FirstWord(args, rest);
-    if (what == "scene") {
-        const std::string& now = SceneManager::GetActiveScene().name();
-        if (rest.empty()) return r.UsageError("expect scene needs a scene name");
-        return now == rest ? kRan : r.Fail("scene \"" + rest + "\"", "scene \"" + now + "\"");
-    }
-    if (what == "active" || what == "inactive") {
-        if (rest.empty()) return r.UsageError("expect " + what + " needs an object name");
-        GameObject* g = FindAnyObject(rest);
-        bool active = g && g->activeInHierarchy();
-        if (what == "active") {
-            if (active) return kRan;
-            return r.Fail("\"" + rest + "\" active",
-                          g ? "it is inactive" : "no object of that name");
-        }
-        if (!active) return kRan;
-        return r.Fail("\"" + rest + "\" inactive", "it is active");
-    }
-    if (what == "shown" || what == "hidden") {
-        // Shown: active in the hierarchy, with its image or text (when it has one) enabled.
-        if (rest.empty()) return r.UsageError("expect " + what + " needs an object name");
-        GameObject* g = FindAnyObject(rest);
-        Graphic* graphic = g ? g->GetComponent<Graphic>() : nullptr;
-        bool shown = g && g->activeInHierarchy() && (!graphic || graphic->enabled());
-        if (shown == (what == "shown")) return kRan;
-        if (!g) return r.Fail("\"" + rest + "\" " + what, "no object of that name");
-        return r.Fail("\"" + rest + "\" " + what, shown ? "it is shown" : "it is hidden");
-    }
-    if (what == "text") {
-        std::string text;
-        std::string name = FirstWord(rest, text);
-        if (name.empty()) return r.UsageError("expect text needs an object name and a text");
-        GameObject* g = FindAnyObject(name);
-        // An object without a text of its own shows the first text below it (a screen whose
-        // label sits on a child).
-        Text* t = g ? g->GetComponent<Text>() : nullptr;
-        if (g && !t) t = g->GetComponentInChildren<Text>(true);
-        if (!t)
-            return r.Fail("a text on \"" + name + "\"",
-                          g ? "no text on the object or below it" : "no object of that name");
-        return t->text == text ? kRan
-                               : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
-    }
-    if (what == "pref") {
-        std::string value;
-        std::string key = FirstWord(rest, value);
-        if (key.empty()) return r.UsageError("expect pref needs a key and a value");
-        PreferenceStore& prefs = r.app().prefs();
-        if (!prefs.HasKey(key))
-            return r.Fail("pref " + key + " = " + value, "the key is not stored");
-        std::string stored = prefs.TextOf(key);
-        float a = 0, b = 0;
-        bool same = stored == value ||
-                    (ParseNumber(stored, a) && ParseNumber(value, b) && std::fabs(a - b) < 1e-4f);
-        return same ? kRan : r.Fail("pref " + key + " = " + value, key + " = " + stored);
-    }
-    if (what == "timescale") {
-        float v = 0;
-        if (!ParseNumber(rest, v)) return r.UsageError("expect timescale needs a number");
-        return std::fabs(Time::timeScale() - v) < 1e-4f
-                   ? kRan
-                   : r.Fail("time scale " + rest, FloatToString(Time::timeScale()));
-    }
-    if (what == "log") {
-        if (rest.empty()) return r.UsageError("expect log needs a text");
-        const auto& lines = r.app().log().lines();
-        for (size_t i = r.logMark; i < lines.size(); ++i)
-            if (lines[i].text.find(rest) != std::string::npos) {
-                r.logMark = i + 1;
-                return kRan;
-            }
-        return r.Fail("a log line containing \"" + rest + "\"", "none since the last matched line");
-    }
-    if (what == "no") {
-        std::string text;
-        std::string kind = FirstWord(rest, text);
-        if (kind != "log" || text.empty()) return r.UsageError("expect no log needs a text");
-        for (const auto& l : r.app().log().lines())
-            if (l.text.find(text) != std::string::npos)
-                return r.Fail("no log line containing \"" + text + "\"", l.text);
-        return kRan;
-    }
-    if (what == "event") {
-        if (rest.empty()) return r.UsageError("expect event needs an event name");
-        const auto& events = Analytics::backend().events();
-        for (size_t i = r.eventMark; i < events.size(); ++i)
-            if (events[i].name == rest) {
-                r.eventMark = i + 1;
-                return kRan;
-            }
-        std::string sent;
-        for (size_t i = r.eventMark; i < events.size(); ++i)
-            sent += (sent.empty() ? "" : ", ") + events[i].name;
-        return r.Fail("analytics event \"" + rest + "\"",
-                      sent.empty() ? "no events since the last matched one" : sent);
-    }
-    return r.UsageError("unknown expectation \"" + what + "\"");
-}
-
 int Network(Runner& r, const std::string& args) {
     if (args == "online")
         r.app().device().reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -254,7 +153,6 @@ void AddCoreCommands(Runner& runner) {
     runner.AddCommand("tap", Tap);
     runner.AddCommand("wait", WaitCmd);
     runner.AddCommand("state", State);
-    runner.AddCommand("expect", Expect);
     runner.AddCommand("network", Network);
     runner.AddCommand("focus", Focus);
     runner.AddCommand("restart", [](Runner& r, const std::string&) {

@@ -55,12 +55,10 @@ Script lines:
                         a drag between two screen points
   snapshot FILE.png     write what the main camera shows (relative paths: in the data folder)
   state                 print the scene, visible panels and texts
-  expect scene NAME | active NAME | inactive NAME | text NAME TEXT | pref KEY VALUE
-  expect timescale VALUE | log TEXT | no log TEXT | event NAME
-  expect shown NAME | hidden NAME   (active, and its image or text enabled)
-                        (expect text reads the text on NAME, or the first one below it;
-                        an object NAME may also be named Class.NAME, as a field of Class,
-                        and a list entry NAME3 as NAME[3])
+)" + ExpectationUsage() +
+           R"(                        (an object NAME may also be named Class.NAME, as a field of
+                        Class, and a list entry NAME3 as NAME[3]; any expect that does not
+                        hold ends the session)
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder

@@ -107,6 +107,7 @@ Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)
         dataPath_ = options_.data;
     }
     AddCoreCommands(*this);
+    AddExpectCommands(*this);
     AddInputCommands(*this);
     AddSnapshotCommands(*this);
     AddServiceOptions(*this);

@@ -117,8 +117,24 @@ const std::set<std::string>& ExtraOptionNames();
 /// The default session's script path.
 std::string DefaultScript();
 
+/// One kind of `expect` line: its name (one word, or two as "no log"), the arguments its usage
+/// shows, what it checks (both for --help), and the check, given the rest of the line after
+/// the name. To add an expectation, add its row to the table in expect_commands.cpp (its check
+/// may live beside the verbs it belongs with); the verb and --help both read that table.
+struct Expectation {
+    std::string name;
+    std::string usage;
+    std::string help;
+    Command check;
+};
+/// Every expectation, in the order --help lists them.
+const std::vector<Expectation>& Expectations();
+/// The --help lines of `expect`, one per expectation.
+std::string ExpectationUsage();
+
 // Verb groups, each in its own source file.
 void AddCoreCommands(Runner& runner);
+void AddExpectCommands(Runner& runner);
 void AddInputCommands(Runner& runner);
 void AddSnapshotCommands(Runner& runner);
 /// The simulated services' options (run setup) and the summary of what was asked of them.

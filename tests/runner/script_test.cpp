@@ -39,8 +39,19 @@ TEST(RunnerScript, ASecondSessionStartsANewRunOnTheSameData) {
     EXPECT_NE(out.str().find("the key is not stored"), std::string::npos) << out.str();
 }
 
-TEST(RunnerScript, LinesWithNumbersThatAreNoNumbersAreUsageErrors) {
+// Plays a one-line session in a fresh data folder; the exit code and what was printed.
+std::pair<int, std::string> PlayLine(const std::string& line) {
+    testing_support::TempDir dir;
+    std::ostringstream out;
+    std::istringstream script(line);
+    runner::Runner r(Quiet(dir.path()), out);
+    int code = r.Play(script, "test");
+    return {code, out.str()};
+}
+
+TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
     const std::pair<const char*, const char*> cases[] = {
+        // Numbers that are no numbers never become frames.
         {"wait nan", "wait needs a number of seconds"},
         {"wait inf", "wait needs a number of seconds"},
         {"wait -1", "wait needs a number of seconds"},
@@ -48,16 +59,36 @@ TEST(RunnerScript, LinesWithNumbersThatAreNoNumbersAreUsageErrors) {
         {"move 0 1 inf", "move needs X Y SECONDS"},
         {"drag 0 0 10 10 nan", "drag needs X1 Y1 X2 Y2 SECONDS"},
         {"expect timescale inf", "expect timescale needs a number"},
+        // An expectation missing its arguments, or one that does not exist.
+        {"expect text", "expect text needs an object name and a text"},
+        {"expect pref", "expect pref needs a key and a value"},
+        {"expect no log", "expect no log needs a text"},
+        {"expect colour Red",
+         "unknown expectation \"colour\"; known: scene, active, inactive, shown, hidden, text, "
+         "pref, timescale, log, no log, event"},
+        {"expect no text", "unknown expectation \"no\""},
+        {"expect", "unknown expectation \"\""},
+        {"jump 3", "unknown line \"jump 3\" in test"},
     };
     for (auto [line, why] : cases) {
-        testing_support::TempDir dir;
-        std::ostringstream out;
-        std::istringstream script(line);
-        runner::Runner r(Quiet(dir.path()), out);
-        EXPECT_EQ(r.Play(script, "test"), runner::kUsageError) << line;
-        EXPECT_NE(out.str().find("error at line 1: " + std::string(why)), std::string::npos)
+        auto [code, out] = PlayLine(line);
+        EXPECT_EQ(code, runner::kUsageError) << line;
+        EXPECT_NE(out.find("error at line 1: " + std::string(why)), std::string::npos)
             << line << "\n"
-            << out.str();
+            << out;
+    }
+}
+
+TEST(RunnerScript, EveryExpectationInTheTableIsReachedByItsNameAndListedInTheHelp) {
+    const std::string help = runner::UsageText();
+    for (const runner::Expectation& e : runner::Expectations()) {
+        SCOPED_TRACE(e.name);
+        // Given no arguments, each one's own check answers: its name reached it, words and all.
+        auto [code, out] = PlayLine("expect " + e.name);
+        EXPECT_EQ(code, runner::kUsageError);
+        EXPECT_NE(out.find("error at line 1: expect " + e.name + " needs"), std::string::npos)
+            << out;
+        EXPECT_NE(help.find("  expect " + e.name + " " + e.usage), std::string::npos);
     }
 }
 

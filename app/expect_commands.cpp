@@ -1,0 +1,185 @@
+// The `expect` verb: one table of expectations, which both the verb and --help read.
+#include <cmath>
+
+#include "runner.hpp"
+
+namespace runner {
+
+using namespace platform;
+
+namespace {
+
+int Scene(Runner& r, const std::string& name) {
+    const std::string& now = SceneManager::GetActiveScene().name();
+    if (name.empty()) return r.UsageError("expect scene needs a scene name");
+    return now == name ? kRan : r.Fail("scene \"" + name + "\"", "scene \"" + now + "\"");
+}
+
+int Active(Runner& r, const std::string& name) {
+    if (name.empty()) return r.UsageError("expect active needs an object name");
+    GameObject* g = FindAnyObject(name);
+    if (g && g->activeInHierarchy()) return kRan;
+    return r.Fail("\"" + name + "\" active", g ? "it is inactive" : "no object of that name");
+}
+
+int Inactive(Runner& r, const std::string& name) {
+    if (name.empty()) return r.UsageError("expect inactive needs an object name");
+    GameObject* g = FindAnyObject(name);
+    if (!g || !g->activeInHierarchy()) return kRan;
+    return r.Fail("\"" + name + "\" inactive", "it is active");
+}
+
+// Shown: active in the hierarchy, with its image or text (when it has one) enabled.
+int ShownOrHidden(Runner& r, const std::string& name, bool wantShown) {
+    const std::string what = wantShown ? "shown" : "hidden";
+    if (name.empty()) return r.UsageError("expect " + what + " needs an object name");
+    GameObject* g = FindAnyObject(name);
+    Graphic* graphic = g ? g->GetComponent<Graphic>() : nullptr;
+    bool shown = g && g->activeInHierarchy() && (!graphic || graphic->enabled());
+    if (shown == wantShown) return kRan;
+    if (!g) return r.Fail("\"" + name + "\" " + what, "no object of that name");
+    return r.Fail("\"" + name + "\" " + what, shown ? "it is shown" : "it is hidden");
+}
+
+int TextOf(Runner& r, const std::string& args) {
+    std::string text;
+    std::string name = FirstWord(args, text);
+    if (name.empty()) return r.UsageError("expect text needs an object name and a text");
+    GameObject* g = FindAnyObject(name);
+    // An object without a text of its own shows the first text below it (a screen whose
+    // label sits on a child).
+    Text* t = g ? g->GetComponent<Text>() : nullptr;
+    if (g && !t) t = g->GetComponentInChildren<Text>(true);
+    if (!t)
+        return r.Fail("a text on \"" + name + "\"",
+                      g ? "no text on the object or below it" : "no object of that name");
+    return t->text == text ? kRan
+                           : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
+}
+
+int Pref(Runner& r, const std::string& args) {
+    std::string value;
+    std::string key = FirstWord(args, value);
+    if (key.empty()) return r.UsageError("expect pref needs a key and a value");
+    PreferenceStore& prefs = r.app().prefs();
+    if (!prefs.HasKey(key)) return r.Fail("pref " + key + " = " + value, "the key is not stored");
+    std::string stored = prefs.TextOf(key);
+    float a = 0, b = 0;
+    bool same = stored == value ||
+                (ParseNumber(stored, a) && ParseNumber(value, b) && std::fabs(a - b) < 1e-4f);
+    return same ? kRan : r.Fail("pref " + key + " = " + value, key + " = " + stored);
+}
+
+int TimeScale(Runner& r, const std::string& args) {
+    float v = 0;
+    if (!ParseNumber(args, v)) return r.UsageError("expect timescale needs a number");
+    return std::fabs(Time::timeScale() - v) < 1e-4f
+               ? kRan
+               : r.Fail("time scale " + args, FloatToString(Time::timeScale()));
+}
+
+int Log(Runner& r, const std::string& text) {
+    if (text.empty()) return r.UsageError("expect log needs a text");
+    const auto& lines = r.app().log().lines();
+    for (size_t i = r.logMark; i < lines.size(); ++i)
+        if (lines[i].text.find(text) != std::string::npos) {
+            r.logMark = i + 1;
+            return kRan;
+        }
+    return r.Fail("a log line containing \"" + text + "\"", "none since the last matched line");
+}
+
+int NoLog(Runner& r, const std::string& text) {
+    if (text.empty()) return r.UsageError("expect no log needs a text");
+    for (const auto& l : r.app().log().lines())
+        if (l.text.find(text) != std::string::npos)
+            return r.Fail("no log line containing \"" + text + "\"", l.text);
+    return kRan;
+}
+
+int Event(Runner& r, const std::string& name) {
+    if (name.empty()) return r.UsageError("expect event needs an event name");
+    const auto& events = Analytics::backend().events();
+    for (size_t i = r.eventMark; i < events.size(); ++i)
+        if (events[i].name == name) {
+            r.eventMark = i + 1;
+            return kRan;
+        }
+    std::string sent;
+    for (size_t i = r.eventMark; i < events.size(); ++i)
+        sent += (sent.empty() ? "" : ", ") + events[i].name;
+    return r.Fail("analytics event \"" + name + "\"",
+                  sent.empty() ? "no events since the last matched one" : sent);
+}
+
+// The expectation whose name (one or two words) starts `args`; `rest` gets what follows it.
+const Expectation* Match(const std::string& args, std::string& rest) {
+    std::string afterFirst;
+    std::string first = FirstWord(args, afterFirst);
+    std::string afterSecond;
+    std::string firstTwo = first + " " + FirstWord(afterFirst, afterSecond);
+    for (const Expectation& e : Expectations()) {
+        if (e.name == first) {
+            rest = afterFirst;
+            return &e;
+        }
+        if (e.name == firstTwo) {
+            rest = afterSecond;
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+int Expect(Runner& r, const std::string& args) {
+    std::string rest;
+    if (const Expectation* e = Match(args, rest)) return e->check(r, rest);
+    std::string known;
+    for (const Expectation& e : Expectations())
+        known += (known.empty() ? "" : ", ") + e.name;
+    std::string rest2;
+    return r.UsageError("unknown expectation \"" + FirstWord(args, rest2) + "\"; known: " + known);
+}
+
+}  // namespace
+
+const std::vector<Expectation>& Expectations() {
+    static const std::vector<Expectation> table = {
+        {"scene", "NAME", "the active scene is NAME", Scene},
+        {"active", "NAME", "the object NAME is active in the hierarchy", Active},
+        {"inactive", "NAME", "no object NAME is active in the hierarchy", Inactive},
+        {"shown", "NAME", "NAME is active, and its image or text enabled",
+         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, true); }},
+        {"hidden", "NAME", "NAME is not shown",
+         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, false); }},
+        {"text", "NAME TEXT", "the text on NAME, or the first one below it, is TEXT", TextOf},
+        {"pref", "KEY VALUE", "the preference KEY is stored with VALUE", Pref},
+        {"timescale", "VALUE", "the time scale is VALUE", TimeScale},
+        {"log", "TEXT", "a log line since the last matched one contains TEXT", Log},
+        {"no log", "TEXT", "no log line of the run so far contains TEXT", NoLog},
+        {"event", "NAME", "an analytics event NAME was sent since the last matched one", Event},
+    };
+    return table;
+}
+
+std::string ExpectationUsage() {
+    // Laid out as the verbs' lines of --help: the line, then what it checks from column 24,
+    // on a line of its own when the line is too long.
+    constexpr size_t kColumn = 24;
+    std::string out;
+    for (const Expectation& e : Expectations()) {
+        std::string line = "  expect " + e.name + " " + e.usage;
+        if (line.size() + 1 < kColumn)
+            line.append(kColumn - line.size(), ' ');
+        else
+            line.append("\n").append(kColumn, ' ');
+        out += line + e.help + "\n";
+    }
+    return out;
+}
+
+void AddExpectCommands(Runner& runner) {
+    runner.AddCommand("expect", Expect);
+}
+
+}  // namespace runner
