@@ -1,19 +1,38 @@
 // The preference store on disk: persistence, damaged files and failed writes.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <vector>
 
 #include "platform/files/files.hpp"
 #include "support/test_world.hpp"
+#include "support/torn_write.hpp"
 
 using namespace platform;
 using testing_support::TempDir;
 using testing_support::TestWorld;
+using testing_support::TornWriteFile;
 
 namespace {
 
 std::string Read(const std::filesystem::path& p) {
     return ReadWholeFile(p).value_or("<missing>");
+}
+
+void WriteText(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 TEST(PrefsTest, ValuesPersistAcrossTwoRunsOnOneDataFolder) {
@@ -91,7 +110,8 @@ TEST(PrefsTest, WriteFailingBeforeTheRenameLeavesTheOldFileWhole) {
     PlayerPrefs::SetInt("Cash", 99);
     w.Step();
     EXPECT_EQ(Read(dir.path() / "prefs.xml"), before);
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.xml.tmp"));
+    EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"prefs.xml"})
+        << "the temporary is gone";
     EXPECT_TRUE(w.LogContains("could not be saved"));
     EXPECT_EQ(PlayerPrefs::GetInt("Cash"), 99) << "the value stays in memory";
     fileFaults().failBeforeRename = false;
@@ -116,6 +136,145 @@ TEST(PrefsTest, FailingStoreRaisesOnWrite) {
     w.app().prefs().SetFailWrites(true);
     EXPECT_THROW(PlayerPrefs::SetInt("Cash", 1), PlayerPrefsException);
     EXPECT_FALSE(PlayerPrefs::HasKey("Cash"));
+}
+
+// What the store writes, and what it never writes, read back from a file: anything the next write
+// would drop is damage, and a copy of the file is kept before the cleaned one replaces it.
+TEST(PrefsTest, DamagedContentIsCopiedAsideOnceAndTheCleanedFileWrittenAtOnce) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int cash;      // read back (0: absent)
+        bool damaged;  // a copy is kept and the file rewritten
+    };
+    const Case cases[] = {
+        {"an empty root, as the store writes when it holds nothing", "<prefs />", 0, false},
+        {"text between the entries", "<prefs>\n  x <pref key='Cash' type='int'>4</pref>\n</prefs>",
+         4, false},
+        {"an element other than pref in the root",
+         "<prefs><pref key='Cash' type='int'>4</pref><note>mine</note></prefs>", 4, true},
+        {"an element beside the root", "<prefs><pref key='Cash' type='int'>4</pref></prefs><x/>", 4,
+         true},
+        {"an entry without a key", "<prefs><pref type='int'>4</pref></prefs>", 0, true},
+        {"an unknown type", "<prefs><pref key='Cash' type='bool'>1</pref></prefs>", 0, true},
+        {"a float that is no number", "<prefs><pref key='Volume' type='float'>nan</pref></prefs>",
+         0, true},
+        {"an endless float", "<prefs><pref key='Volume' type='float'>-inf</pref></prefs>", 0, true},
+        {"an int out of range", "<prefs><pref key='Cash' type='int'>99999999999</pref></prefs>", 0,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteText(dir.path() / "prefs.xml", c.text);
+        {
+            TestWorld w(dir.path());
+            EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cash);
+            EXPECT_FALSE(PlayerPrefs::HasKey("Volume")) << "no damaged float reaches the game";
+            EXPECT_EQ(w.LogContains("A copy of the damaged preference file was kept"), c.damaged);
+        }
+        EXPECT_EQ(std::filesystem::exists(dir.path() / "prefs.xml.bad"), c.damaged);
+        if (c.damaged) {
+            EXPECT_EQ(Read(dir.path() / "prefs.xml.bad"), c.text);
+        }
+        // The next start finds the cleaned file: no second copy of the same damage.
+        TestWorld again(dir.path());
+        EXPECT_FALSE(again.LogContains("damaged"));
+        EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.cash);
+        EXPECT_FALSE(std::filesystem::exists(dir.path() / "prefs.xml.bad.1"));
+    }
+}
+
+TEST(PrefsTest, AFileThatIsNoRegularFileIsLeftAloneAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path& prefs, const std::filesystem::path& dir)>
+            make;
+        bool readable;  // its values are read
+    };
+    const Case cases[] = {
+        {"a link to a preference file elsewhere",
+         [](auto& prefs, auto& dir) {
+             WriteText(dir / "elsewhere.xml",
+                       "<prefs><pref key='Cash' type='int'>7</pref></prefs>");
+             std::filesystem::create_symlink(dir / "elsewhere.xml", prefs);
+         },
+         true},
+        {"a link to a device",
+         [](auto& prefs, auto&) { std::filesystem::create_symlink("/dev/zero", prefs); }, false},
+        {"a pipe", [](auto& prefs, auto&) { ASSERT_EQ(::mkfifo(prefs.c_str(), 0644), 0); }, false},
+        {"a folder", [](auto& prefs, auto&) { std::filesystem::create_directory(prefs); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto prefs = dir.path() / "prefs.xml";
+        c.make(prefs, dir.path());
+        std::vector<std::string> before = FolderEntries(dir.path());
+        auto kind = std::filesystem::symlink_status(prefs).type();
+        {
+            TestWorld w(dir.path());
+            w.LoadFixture([](Scene&) {});
+            EXPECT_EQ(PlayerPrefs::GetInt("Cash"), c.readable ? 7 : 0);
+            EXPECT_EQ(w.LogContains("is not a regular file"), !c.readable);
+            PlayerPrefs::SetInt("Cash", 8);
+            w.Step();
+            EXPECT_TRUE(w.LogContains("it is not a regular file"));
+            EXPECT_EQ(w.app().failedWrites(), 1);
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(prefs).type(), kind);
+        EXPECT_EQ(FolderEntries(dir.path()), before) << "nothing moved, replaced or left behind";
+        if (c.readable) {
+            EXPECT_NE(Read(dir.path() / "elsewhere.xml").find(">7<"), std::string::npos);
+        }
+    }
+}
+
+// Writers in several processes, killed at random: the file is always one whole version, never
+// torn, and a fresh run reads every key of it.
+TornWriteFile PrefsFile() {
+    static constexpr int kKeys = 12;
+    TornWriteFile f;
+    f.name = "prefs.xml";
+    f.writeForever = [](const std::filesystem::path& data, long first) {
+        PreferenceStore store(data / "prefs.xml");
+        for (long v = first;; ++v) {
+            for (int k = 0; k < kKeys; ++k)
+                store.SetString("Key" + std::to_string(k), std::to_string(v));
+            store.Save();
+        }
+    };
+    f.versionOf = [](const std::string& text) -> std::optional<long> {
+        PreferenceFileContents c = PreferenceStore::ParseFile(text);
+        if (!c.unreadable.empty() || !c.damaged.empty() || c.values.size() != kKeys) return {};
+        std::optional<long> version;
+        for (const auto& [key, value] : c.values) {
+            auto* s = std::get_if<std::string>(&value);
+            if (!s || (version && std::to_string(*version) != *s)) return {};
+            version = std::stol(*s);
+        }
+        return version;
+    };
+    return f;
+}
+
+TEST(PrefsTest, WritersInSeveralProcessesKilledAtRandomNeverLeaveATornFile) {
+    TempDir dir;
+    TornWriteFile file = PrefsFile();
+    testing_support::TornWriteResult r = testing_support::RunTornWriteTrial(dir.path(), file);
+    EXPECT_GT(r.whole, 0);
+    EXPECT_EQ(r.whole, r.reads) << "first torn text: " << r.firstBad;
+    EXPECT_GT(r.kills, 0);
+    ASSERT_TRUE(r.last) << "the file after the last kill is whole";
+    // A run that takes the folder clears what the killed writers left, and reads every key.
+    std::string error;
+    auto lock = DataFolderLock::Acquire(dir.path(), error);
+    ASSERT_TRUE(lock) << error;
+    EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{".lock", "prefs.xml"}));
+    lock.reset();
+    TestWorld w(dir.path());
+    for (int k = 0; k < 12; ++k)
+        EXPECT_EQ(PlayerPrefs::GetString("Key" + std::to_string(k)), std::to_string(*r.last));
 }
 
 }  // namespace

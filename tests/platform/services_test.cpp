@@ -94,7 +94,7 @@ TEST(RemoteValues, GettersReturnTheValueOrTheCallersDefault) {
 
 TEST(RemoteValues, TheConfigurationFileReadsTypedLines) {
     std::istringstream good(
-        "# served settings\n"
+        "\xEF\xBB\xBF# served settings, saved by an editor that marks the byte order\n"
         "bool IsGamePlayAds = true\n"
         "  float GamePlayAdTime = 45.5  \n"
         "int AppOnenAdCounter = -3\n"
@@ -119,6 +119,7 @@ TEST(RemoteValues, TheConfigurationFileReadsTypedLines) {
         {"bool A true\n", "line 1: expected TYPE KEY = VALUE"},
         {"A = 1\n", "line 1: expected TYPE KEY = VALUE"},
         {"int two keys = 1\n", "line 1: a key is one word"},
+        {"bool A = true\r\n\xEF\xBB\xBF" "bool B = true\n", "line 2: unknown type"},
     };
     for (auto [text, why] : bad) {
         std::istringstream in(text);
@@ -127,6 +128,11 @@ TEST(RemoteValues, TheConfigurationFileReadsTypedLines) {
         EXPECT_FALSE(RemoteConfiguration::Parse(in, ignored, e)) << text;
         EXPECT_EQ(e.rfind(why, 0), 0u) << e;
     }
+    // A file without line ends, or a device that never ends, stops at a bound.
+    std::istringstream endless(std::string(RemoteConfiguration::kMaxLineBytes + 1, 'x'));
+    RemoteConfiguration ignored;
+    EXPECT_FALSE(RemoteConfiguration::Parse(endless, ignored, error));
+    EXPECT_EQ(error, "line 1 is longer than 65536 bytes");
 }
 
 TEST(SimulatedRemote, FetchServesTheSetKeysOrFailsKeepingTheLastConfiguration) {

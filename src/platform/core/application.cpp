@@ -174,6 +174,10 @@ void Application::WriteLog(LogType type, std::string text) {
     log_.Write(type, std::move(text), time_.unscaledTime, time_.frameCount);
 }
 
+int Application::failedWrites() const {
+    return failedFileWrites_ + prefs_->failedWrites();
+}
+
 void Application::OpenURL(std::string_view url) {
     Application& app = Current();
     app.device_->openedUrls.emplace_back(url);

@@ -117,6 +117,10 @@ class Application {
 
     /// Adds a line to the run's log, stamped with the run's time.
     void WriteLog(LogType type, std::string text);
+    /// Counts a write of a file in the data folder that failed (File::WriteAllText does).
+    void NoteFailedWrite() { ++failedFileWrites_; }
+    /// Writes that failed in this run: the preference file's and every other file's.
+    int failedWrites() const;
 
     // The engine's Application facade.
     /// Opens a web page in the device's browser (recorded and logged here).
@@ -151,6 +155,7 @@ class Application {
     std::vector<std::unique_ptr<Module>> modules_;
     std::unordered_map<std::type_index, size_t> moduleIndex_;
     bool shutDown_ = false;
+    int failedFileWrites_ = 0;
 };
 
 }  // namespace platform

@@ -13,9 +13,16 @@ namespace platform {
 class BuildSettings {
   public:
     BuildSettings() = default;
+    /// The largest settings file read; a larger one is refused as unreadable.
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
+
     /// Reads `file` (<settings><setting key="...">value</setting>...</settings>); a missing
-    /// file leaves the built-in defaults, a broken one logs a clear line and does the same.
+    /// file leaves the built-in defaults, a broken one (or a folder, a device, one too large)
+    /// logs a clear line and does the same.
     void Load(const std::filesystem::path& file);
+    /// Takes the settings from the text of a settings file; false with the reason in `error`
+    /// when it is not one, the values then left as they were.
+    bool Parse(std::string_view text, std::string& error);
     /// The value of `key`, or `fallback` when the file has none.
     std::string Get(std::string_view key, std::string_view fallback = "") const;
     bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -1,6 +1,7 @@
 #include "platform/prefs/player_prefs.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -23,7 +24,9 @@ bool ParseInt(const char* text, int& out) {
 bool ParseFloat(const char* text, float& out) {
     std::string_view s(text);
     auto res = std::from_chars(s.data(), s.data() + s.size(), out);
-    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty();
+    // "nan" and "inf" are no volume or sensitivity: a damaged entry.
+    return res.ec == std::errc() && res.ptr == s.data() + s.size() && !s.empty() &&
+           std::isfinite(out);
 }
 }  // namespace
 
@@ -31,54 +34,92 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(f
     Load();
 }
 
-void PreferenceStore::Load() {
-    std::error_code ec;
-    if (file_.empty() || !std::filesystem::exists(file_, ec)) return;
-    auto text = ReadWholeFile(file_);
+PreferenceFileContents PreferenceStore::ParseFile(std::string_view text) {
+    PreferenceFileContents out;
     pugi::xml_document doc;
-    pugi::xml_parse_result parsed;
-    if (text) parsed = doc.load_buffer(text->data(), text->size());
-    if (!text || !parsed || !doc.child(kRoot)) {
-        std::filesystem::path aside = MoveAside(file_);
-        Debug::LogError("The preference file " + file_.string() + " could not be read (" +
-                        (text ? std::string(parsed ? "no <prefs> root" : parsed.description())
-                              : std::string("unreadable")) +
-                        "); it was moved to " +
-                        (aside.empty() ? std::string("(move failed)") : aside.string()) +
-                        " and the preferences start empty.");
-        return;
+    pugi::xml_parse_result parsed = doc.load_buffer(text.data(), text.size());
+    if (!parsed) {
+        out.unreadable = parsed.description();
+        return out;
     }
-    bool damaged = false;
-    for (pugi::xml_node n : doc.child(kRoot).children("pref")) {
+    pugi::xml_node root = doc.child(kRoot);
+    if (!root) {
+        out.unreadable = "no <prefs> root";
+        return out;
+    }
+    // Anything the store never writes is damage: the next write would drop it.
+    for (pugi::xml_node n : doc.children())
+        if (n.type() == pugi::node_element && n != root)
+            out.damaged.push_back(std::string("an element <") + n.name() + "> beside the root");
+    for (pugi::xml_node n : root.children()) {
+        if (n.type() != pugi::node_element) continue;  // text between entries is harmless
+        if (std::string_view(n.name()) != "pref") {
+            out.damaged.push_back(std::string("an element <") + n.name() + "> in the root");
+            continue;
+        }
         std::string key = n.attribute("key").value();
         std::string type = n.attribute("type").value();
         const char* value = n.text().get();
         int i = 0;
         float f = 0;
         if (key.empty()) {
-            damaged = true;
+            out.damaged.push_back("an entry without a key");
         } else if (type == "int" && ParseInt(value, i)) {
-            values_[key] = i;
+            out.values[key] = i;
         } else if (type == "float" && ParseFloat(value, f)) {
-            values_[key] = f;
+            out.values[key] = f;
         } else if (type == "string") {
-            values_[key] = std::string(value);
+            out.values[key] = std::string(value);
         } else {
-            damaged = true;
-            Debug::LogError("The preference '" + key + "' in " + file_.string() +
-                            " has an unreadable value and is skipped.");
+            out.damaged.push_back("the preference '" + key + "' has an unreadable value");
         }
     }
-    if (damaged) {
-        // Keep the original beside the store, since the next write drops what was skipped.
-        std::filesystem::path copy = AsideName(file_);
-        std::string error;
-        if (WriteFileAtomic(copy, *text, &error))
-            Debug::LogError("A copy of the damaged preference file was kept as " + copy.string() +
-                            ".");
-        else
-            Debug::LogError("A copy of the damaged preference file could not be kept: " + error);
+    return out;
+}
+
+void PreferenceStore::Load() {
+    std::error_code ec;
+    if (file_.empty() || !std::filesystem::exists(std::filesystem::symlink_status(file_, ec)))
+        return;
+    if (!std::filesystem::is_regular_file(file_, ec)) {
+        // A folder, a device or a link to nothing: not ours to read, move or replace.
+        Debug::LogError("The preference file " + file_.string() +
+                        " is not a regular file; it is left as it is, the preferences start "
+                        "empty and cannot be saved while it is there.");
+        return;
     }
+    std::string why;
+    auto text = ReadWholeFile(file_, &why, kMaxFileBytes);
+    PreferenceFileContents contents;
+    if (text)
+        contents = ParseFile(*text);
+    else
+        contents.unreadable = why;
+    if (!contents.unreadable.empty()) {
+        std::filesystem::path aside = MoveAside(file_);
+        Debug::LogError("The preference file " + file_.string() + " could not be read (" +
+                        contents.unreadable + "); it was moved to " +
+                        (aside.empty() ? std::string("(move failed)") : aside.string()) +
+                        " and the preferences start empty.");
+        return;
+    }
+    values_ = std::move(contents.values);
+    if (contents.damaged.empty()) return;
+    for (const std::string& d : contents.damaged)
+        Debug::LogError("The preference file " + file_.string() + " holds " + d +
+                        "; it is skipped.");
+    // Keep the original beside the store, then write the cleaned file at once, so the same
+    // damage is never copied aside again at the next start.
+    std::filesystem::path copy = AsideName(file_);
+    std::string error;
+    if (!WriteFileAtomic(copy, *text, &error)) {
+        Debug::LogError("A copy of the damaged preference file could not be kept: " + error +
+                        "; the file is left as it is until a preference changes.");
+        return;
+    }
+    Debug::LogError("A copy of the damaged preference file was kept as " + copy.string() + ".");
+    dirty_ = true;
+    Save();
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
@@ -180,6 +221,7 @@ bool PreferenceStore::Save() {
         // Values stay in memory and dirty; the next change or Save tries again.
         if (!lastWriteFailed_) Debug::LogError("The preferences could not be saved: " + error);
         lastWriteFailed_ = true;
+        ++failedWrites_;
         changedSinceFailure_ = false;
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
@@ -18,12 +19,31 @@ class PlayerPrefsException : public std::runtime_error {
 
 using PrefValue = std::variant<int, float, std::string>;
 
+/// What the text of a preference file holds.
+struct PreferenceFileContents {
+    std::map<std::string, PrefValue, std::less<>> values;
+    /// Why the whole text is unusable (not XML, no <prefs> root); empty when it was read.
+    std::string unreadable;
+    /// What was skipped, one phrase each ("the preference 'Cash' has an unreadable value").
+    std::vector<std::string> damaged;
+};
+
 /// One run's preferences. Values change in memory at once; the file is rewritten at the end
 /// of any frame in which a value changed, at Save, at focus loss and at quit.
 class PreferenceStore {
   public:
-    /// Reads `file`; one that cannot be read is moved aside and the store starts empty.
+    /// The largest preference file read; a larger one counts as unreadable.
+    static constexpr size_t kMaxFileBytes = size_t{16} << 20;
+
+    /// Reads `file`; one that cannot be read is moved aside and the store starts empty. One
+    /// with damaged entries is copied aside and rewritten without them at once. Anything but a
+    /// regular file is left alone, and every write then fails.
     explicit PreferenceStore(std::filesystem::path file);
+
+    /// Reads the text of a preference file; damaged entries (a missing key, an unknown type, a
+    /// value that is no number of its type, "nan" and "inf" included) and elements the store
+    /// never writes are listed and left out.
+    static PreferenceFileContents ParseFile(std::string_view text);
 
     int GetInt(std::string_view key, int fallback = 0) const;
     float GetFloat(std::string_view key, float fallback = 0.0f) const;
@@ -44,6 +64,8 @@ class PreferenceStore {
     void SetFailWrites(bool fail) { failWrites_ = fail; }
     const std::map<std::string, PrefValue, std::less<>>& entries() const { return values_; }
     const std::filesystem::path& file() const { return file_; }
+    /// Writes of the file that failed since the store was made.
+    int failedWrites() const { return failedWrites_; }
     /// The stored value as text ("" when absent), as the runner shows it.
     std::string TextOf(std::string_view key) const;
 
@@ -57,6 +79,7 @@ class PreferenceStore {
     bool failWrites_ = false;
     bool lastWriteFailed_ = false;
     bool changedSinceFailure_ = false;
+    int failedWrites_ = 0;
 };
 
 /// The engine's PlayerPrefs facade over the current run's store.

@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/files/files.hpp"
+
 namespace platform {
 
 const char* ToString(RemoteValueType type) {
@@ -107,10 +109,10 @@ std::string Trim(std::string_view s) {
 }  // namespace
 
 bool RemoteConfiguration::Parse(std::istream& in, RemoteConfiguration& out, std::string& error) {
+    LineReader lines(in, kMaxLineBytes, kMaxFileBytes);
     std::string text;
-    int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
+    while (lines.Next(text)) {
+        const int line = lines.lineNumber();
         std::string body = Trim(text);
         if (body.empty() || body[0] == '#') continue;
         auto fail = [&](const std::string& why) {
@@ -148,6 +150,10 @@ bool RemoteConfiguration::Parse(std::istream& in, RemoteConfiguration& out, std:
         } else {
             return fail("unknown type \"" + type + "\" (bool, int, float or string)");
         }
+    }
+    if (!lines.error().empty()) {
+        error = lines.error();
+        return false;
     }
     return true;
 }

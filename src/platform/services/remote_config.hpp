@@ -40,8 +40,12 @@ class RemoteConfiguration {
 
     const std::map<std::string, RemoteValue, std::less<>>& values() const { return values_; }
 
+    /// Bounds of a configuration file read by Parse.
+    static constexpr size_t kMaxLineBytes = size_t{64} << 10;
+    static constexpr size_t kMaxFileBytes = size_t{1} << 20;
     /// Reads "TYPE KEY = VALUE" lines (TYPE: bool, int, float or string; '#' starts a comment
-    /// line). Returns false with the line number and reason in `error`.
+    /// line; a byte-order mark at the start is skipped). Returns false with the line number and
+    /// reason in `error`, also for a line or a text longer than the bounds above.
     static bool Parse(std::istream& in, RemoteConfiguration& out, std::string& error);
 
   private:
