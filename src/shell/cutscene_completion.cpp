@@ -56,26 +56,36 @@ void CutsceneCompletion::OnPress_Start() {
 }
 
 void CutsceneCompletion::Cutscene1Complete() {
+    if (finishing_) return;
     nextCutsceneObj->SetActive(true);
     nextCutscene->SetEnabled(true);
     gameObject()->SetActive(false);
 }
 
 void CutsceneCompletion::LoadScene1() {
+    if (finishing_) return;
     SceneManager::LoadScene(StoredMode() == 2 ? "Tease" : "Cutscene");
 }
 
 void CutsceneCompletion::SceneLoad1() {
+    if (finishing_) return;
     SceneManager::LoadScene("Cutscene");
 }
 
 void CutsceneCompletion::On_SkipCutscene() {
-    if (!mediation || !NetworkReachable()) return;
+    // Once the finish runs, a reward would buy nothing.
+    if (finishing_ || !mediation || !NetworkReachable()) return;
     mediation->ShowRewardedVideo(
         AdsManager::RewardUserDelegate(this, &CutsceneCompletion::CutsceneComplete));
 }
 
 void CutsceneCompletion::CutsceneComplete() {
+    // The finish runs once: a paid skip near a timeline's end must not be overtaken by that
+    // timeline's own signals, nor a late reward finish a second time after the timeline did.
+    if (finishing_) return;
+    finishing_ = true;
+    if (TimelinePlayer* own = GetComponent<TimelinePlayer>()) own->Stop();
+    if (nextCutscene) nextCutscene->Stop();
     Loading->SetActive(true);
     // The second network's show tests reachability and its own gates.
     if (RemoteConfigurationSetting::MainMenuAds_four && mediation)

@@ -39,12 +39,17 @@ class CutsceneCompletion : public platform::Behaviour {
     /// Skip button: a rewarded video whose reward finishes the cutscene.
     void On_SkipCutscene();
     /// Timeline signal and skip reward: overlay, optional interstitial, play scene 2 s later.
+    /// Runs once; it stops this scene's timelines, and the signals and the skip do nothing
+    /// from then on.
     void CutsceneComplete();
     /// "School Env" for the school escape, "Tease" for the tease mode.
     void SceneLoad();
 
     /// The stored mode as the cutscenes use it: 2 is tease, anything else the school escape.
     static int StoredMode();
+
+  private:
+    bool finishing_ = false;
 };
 
 }  // namespace game

@@ -33,6 +33,12 @@ void Loading::Update() {
 }
 
 void Loading::LoadSceneAsync() {
+    // The platform holds one load at a time: a second start would switch activation off on
+    // that shared load again after the bar allowed it, and the scene would never change.
+    if (_asyncOperation && !_asyncOperation->isDone()) {
+        Debug::Log("Loading: a load of a scene is already held; the call is ignored.");
+        return;
+    }
     StartCoroutine(LoadAsynchronously(sceneNameToLoad));
 }
 

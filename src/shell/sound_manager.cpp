@@ -132,8 +132,11 @@ void SoundManager::PlayVoiceOver() {
 void SoundManager::PlayLoopSource(ToolSounds tool) {
     if (!Sound()) return;
     AudioClipRef clip = GetClip(tool);
-    // No record for that sound: the loop source is left as it is.
-    if (!clip) return;
+    // No record for that sound: nothing plays, so a loop that played before stops.
+    if (!clip) {
+        loopAudioSource->Stop();
+        return;
+    }
     PlayLoopSource(clip);
 }
 

@@ -2,6 +2,9 @@
 // with and without an ad manager and a network, and what a reward does.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/ads_manager.hpp"
 #include "ads/remote_configuration_setting.hpp"
 #include "platform/services/ad_network.hpp"
@@ -253,6 +256,67 @@ TEST(CutsceneAds, FinishShowsTheSecondNetworksInterstitialOnlyWhenItsSwitchIsOn)
         EXPECT_EQ(w.SceneName(), "Cutscene");
         w.RunFor(0.2f);
         EXPECT_EQ(w.SceneName(), "School Env");
+    }
+}
+
+// A rewarded skip close to a timeline's end, whichever comes first of the reward and the
+// timeline's own end signal: the finish runs once, it stops every timeline of the scene, and the
+// child lands in one scene only.
+TEST(CutsceneAds, ASkipNearATimelinesEndFinishesOnceAndStopsTheTimelines) {
+    constexpr float kFrame = 1.0f / 60;
+    struct Case {
+        const char* name;
+        const char* scene;
+        const char* timeline;  // the object of the timeline playing when the skip is pressed
+        float left;            // seconds of that timeline left then
+        const char* end;       // the scene the child lands in
+        int finishes;          // interstitial show calls of the finish
+    };
+    const Case cases[] = {
+        {"\"CutsceneRun\", 0.5 s before its end", "CutsceneRun", "Cutscene1", 0.5f, "School Env",
+         1},
+        // The end signal comes before the reward, which then has no cutscene left to finish.
+        {"\"CutsceneRun\", a frame before its end", "CutsceneRun", "Cutscene1", kFrame, "Cutscene",
+         0},
+        {"the first timeline of \"Cutscene\", 0.5 s before its end", "Cutscene", "Cutscene1", 0.5f,
+         "School Env", 1},
+        {"the first timeline of \"Cutscene\", a frame before its end", "Cutscene", "Cutscene1",
+         kFrame, "School Env", 1},
+        {"the second timeline, 0.5 s before its end", "Cutscene", "nextCutsceneObj", 0.5f,
+         "School Env", 1},
+        {"the second timeline, a frame before its end", "Cutscene", "nextCutsceneObj", kFrame,
+         "School Env", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsWorld w;
+        RemoteConfigurationSetting::MainMenuAds_four = true;
+        w.Open(c.scene);
+        w.Press("StartBtn");
+        auto playing = [&] {
+            auto* t = w.Find<TimelinePlayer>(c.timeline);
+            return t && t->isPlaying() ? t : nullptr;
+        };
+        for (int guard = 0; guard < 60 * 20; ++guard) {
+            TimelinePlayer* t = playing();
+            if (t && t->duration - t->time() <= c.left + 1e-4) break;
+            w.Step();
+        }
+        ASSERT_TRUE(playing());
+        int finishesBefore = w.LogCount("QV >> Admob:iad:ShowCall");
+        w.Press("SkipCutscene");
+        std::vector<std::string> scenes{w.SceneName()};
+        bool playedOn = false;
+        for (int frame = 0; frame < 60 * 4; ++frame) {
+            w.Step();
+            if (scenes.back() != w.SceneName()) scenes.push_back(w.SceneName());
+            if (w.SceneName() == c.scene && w.Active("Loading"))
+                for (TimelinePlayer* t : FindObjectsOfType<TimelinePlayer>())
+                    playedOn = playedOn || t->isPlaying();
+        }
+        EXPECT_EQ(scenes, (std::vector<std::string>{c.scene, c.end}));
+        EXPECT_EQ(w.LogCount("QV >> Admob:iad:ShowCall") - finishesBefore, c.finishes);
+        EXPECT_FALSE(playedOn) << "a timeline played on behind the finish";
     }
 }
 

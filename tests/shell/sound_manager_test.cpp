@@ -148,6 +148,11 @@ TEST_F(SoundManagerTest, LaterRecordOfASoundWinsAndAMissingOneGivesNothing) {
     sound->PlayToolSound(ToolSounds::SwappingAvatar);
     sound->PlayLoopSource(ToolSounds::SwappingAvatar);
     EXPECT_EQ(AudioState().plays.size(), before);
+    // A loop that plays stops when a sound without a record is asked for: nothing plays.
+    sound->PlayLoopSource(ToolSounds::Clapping);
+    ASSERT_TRUE(sound->loopAudioSource->isPlaying());
+    sound->PlayLoopSource(ToolSounds::SwappingAvatar);
+    EXPECT_FALSE(sound->loopAudioSource->isPlaying());
 }
 
 TEST_F(SoundManagerTest, ClipToolSoundWaitsForSilenceWhileANamedOneSoundsOver) {

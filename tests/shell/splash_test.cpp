@@ -143,4 +143,19 @@ TEST_F(LoaderTest, SceneOutsideTheBuildLogsAndStays) {
     EXPECT_TRUE(w.LogContains("'Nowhere' couldn't be loaded"));
 }
 
+// A scene event may call LoadSceneAsync again; while the first load is held, the call must not
+// take the activation that the full bar gave back.
+TEST_F(LoaderTest, ACallAgainWhileTheLoadIsHeldIsIgnored) {
+    w.app().scenes().HoldAsyncLoads(true);
+    OpenLoader(10.0f, "Target");
+    loader->LoadSceneAsync();  // before the bar is full
+    w.RunFor(0.5f);
+    ASSERT_TRUE(loader->_loadingComplete);
+    loader->LoadSceneAsync();  // after it filled and allowed the activation
+    EXPECT_TRUE(loader->_asyncOperation->allowSceneActivation);
+    w.app().scenes().HoldAsyncLoads(false);
+    w.Step(5);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Target");
+}
+
 }  // namespace
