@@ -132,25 +132,44 @@ std::vector<Vector3> BezierPath::FindDrawingPoints(int curveIndex) const {
     return list;
 }
 
+namespace {
+bool Finite(Vector3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+}  // namespace
+
 int BezierPath::FindDrawingPoints(int curveIndex, float t0, float t1,
                                   std::vector<Vector3>& pointList, int insertionIndex) const {
+    return FindDrawingPoints(curveIndex, t0, t1, pointList, insertionIndex, 0);
+}
+
+int BezierPath::FindDrawingPoints(int curveIndex, float t0, float t1,
+                                  std::vector<Vector3>& pointList, int insertionIndex,
+                                  int depth) const {
     if (!HasCurve(curveIndex) || insertionIndex < 0 ||
         static_cast<size_t>(insertionIndex) > pointList.size())
         return 0;
+    // Far out (a drag to 1e22) the curve's points are overflowed or rounded past any bend, and
+    // splitting would never reach the 0.1 end distance: stop at points that are no numbers and
+    // at a depth no stroke on a screen comes near.
+    if (depth >= MAXIMUM_DEPTH) return 0;
     Vector3 left = CalculateBezierPoint(curveIndex, t0);
     Vector3 right = CalculateBezierPoint(curveIndex, t1);
+    if (!Finite(left) || !Finite(right)) return 0;
     if ((left - right).sqrMagnitude() < MINIMUM_SQR_DISTANCE) return 0;
     float tMid = (t0 + t1) / 2;
     Vector3 mid = CalculateBezierPoint(curveIndex, tMid);
+    if (!Finite(mid)) return 0;
     Vector3 leftDirection = Unit(left - mid);
     Vector3 rightDirection = Unit(right - mid);
     if (Vector3::Dot(leftDirection, rightDirection) > DIVISION_THRESHOLD ||
         std::fabs(tMid - 0.5f) < 0.0001f) {
-        int pointsAdded = FindDrawingPoints(curveIndex, t0, tMid, pointList, insertionIndex);
+        int pointsAdded =
+            FindDrawingPoints(curveIndex, t0, tMid, pointList, insertionIndex, depth + 1);
         pointList.insert(pointList.begin() + insertionIndex + pointsAdded, mid);
         pointsAdded++;
-        pointsAdded +=
-            FindDrawingPoints(curveIndex, tMid, t1, pointList, insertionIndex + pointsAdded);
+        pointsAdded += FindDrawingPoints(curveIndex, tMid, t1, pointList,
+                                         insertionIndex + pointsAdded, depth + 1);
         return pointsAdded;
     }
     return 0;

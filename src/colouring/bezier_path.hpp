@@ -19,6 +19,9 @@ class BezierPath {
     static constexpr float MINIMUM_SQR_DISTANCE = 0.01f;
     /// The bend test: an interval is split while its halves meet at an angle below ~171.9°.
     static constexpr float DIVISION_THRESHOLD = -0.99f;
+    /// Adaptive sampling splits an interval at most this many times over, so a curve gets at
+    /// most 4095 inner points; a curve across the whole screen stops sooner by its end distance.
+    static constexpr int MAXIMUM_DEPTH = 12;
 
     std::vector<platform::Vector3> controlPoints;
     int curveCount = 0;
@@ -58,11 +61,15 @@ class BezierPath {
     std::vector<platform::Vector3> FindDrawingPoints(int curveIndex) const;
     /// Splits [t0, t1] of the curve where it bends, inserting the points into `pointList` from
     /// `insertionIndex`; returns how many it inserted (none for a curve not held or an index
-    /// past the end of the list).
+    /// past the end of the list). Splitting stops at points that are not finite and after
+    /// MAXIMUM_DEPTH levels.
     int FindDrawingPoints(int curveIndex, float t0, float t1,
                           std::vector<platform::Vector3>& pointList, int insertionIndex) const;
 
   private:
+    int FindDrawingPoints(int curveIndex, float t0, float t1,
+                          std::vector<platform::Vector3>& pointList, int insertionIndex,
+                          int depth) const;
     /// The control points hold the four of curve `curveIndex`.
     bool HasCurve(int curveIndex) const;
 };

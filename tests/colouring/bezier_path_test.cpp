@@ -176,4 +176,18 @@ TEST(BezierPathTest, SamplePointsThinsAndReversesTheKeptPoints) {
     ExpectNear(q.controlPoints.back(), {0, 0, 0});
 }
 
+// Far-out points (a drag to 1e22 or 1e38) overflow the curve or round it past any bend: the
+// sampling stops at points that are no numbers and at its depth bound instead of splitting on.
+TEST(BezierPathTest, FarOutPointsGiveABoundedSampling) {
+    const size_t bound = (size_t{1} << BezierPath::MAXIMUM_DEPTH) + 1;  // per curve, with ends
+    for (float far : {1e22f, 1e30f, 1e38f}) {
+        SCOPED_TRACE(far);
+        BezierPath p;
+        p.Interpolate({{700, 400, 0}, {far / 3, far, 0}, {far, far / 7, 0}}, 0.3f);
+        std::vector<Vector3> points = p.GetDrawingPoints2();
+        ASSERT_GE(points.size(), 2u);
+        EXPECT_LE(points.size(), 2 * bound);
+    }
+}
+
 }  // namespace
