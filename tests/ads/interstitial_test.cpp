@@ -96,14 +96,20 @@ TEST(AdsRewardedInterstitial, RequestMatrix) {
         float timeScale;   // after the ad, the game having paused at 0 before
         bool loadStarted;  // a load went out because of the request
         const char* line;  // logged by the request
+        int dismissedAt;   // the frame after the request in which the ad is dismissed (0: none)
     };
+    // The stand-in answers every second frame: the ad displays, then it is closed early, or
+    // watched to its end a step later.
+    constexpr int kStep = 2;
     const Case cases[] = {
-        {"offline", Ad::Offline, 0, false, 0, false, nullptr},
-        {"not ready", Ad::NotReady, 0, false, 0, true, "Rewarded Inters AppLovin Not Loaded"},
-        {"watched", Ad::Watched, 1, true, 1, true, "Rewarded Inters AppLovin Will Display"},
-        {"closed early", Ad::ClosedEarly, 1, true, 1, true, "Give Reward On Inter Dismissed"},
+        {"offline", Ad::Offline, 0, false, 0, false, nullptr, 0},
+        {"not ready", Ad::NotReady, 0, false, 0, true, "Rewarded Inters AppLovin Not Loaded", 0},
+        {"watched", Ad::Watched, 1, true, 1, true, "Rewarded Inters AppLovin Will Display",
+         3 * kStep},
+        {"closed early", Ad::ClosedEarly, 1, true, 1, true, "Give Reward On Inter Dismissed",
+         2 * kStep},
         {"display fails", Ad::DisplayFails, 0, true, 0, true,
-         "Interstitial failed to display with error code: -23"},
+         "Interstitial failed to display with error code: -23", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +120,12 @@ TEST(AdsRewardedInterstitial, RequestMatrix) {
         Time::SetTimeScale(0);
 
         a.ads->ShowInterstitial(a.caller->Callback());
+        if (c.dismissedAt > 0) {
+            a.w.Step(c.dismissedAt - 1);
+            EXPECT_EQ(a.caller->rewards, 0) << "still showing";
+            a.w.Step();
+            EXPECT_EQ(a.caller->rewards, 1) << "dismissed, whether watched or not";
+        }
         a.w.Step(AdsWorld::kSettle);
 
         EXPECT_EQ(a.caller->rewards, c.rewards);
@@ -169,13 +181,13 @@ TEST_F(AdsTest, PlainInterstitialUnpausesReloadsAndSkipsTheNextResumeAd) {
 TEST_F(AdsTest, ShowsDoNothingOfflineAndFindNoAdBeforeTheStart) {
     Build();
     SetOnline(false);
+    const size_t linesBefore = w.LogLines().size();
     ads->ShowInterstitial();
     ads->ShowInterstitial(caller->Callback());
     ads->ShowSmallBanner();
     ads->ShowMediumBanner();
     EXPECT_TRUE(med().log().calls().empty());
-    EXPECT_TRUE(w.LogLines().size() > 0);
-    EXPECT_FALSE(w.LogContains("Show Call"));
+    EXPECT_EQ(w.LogLines().size(), linesBefore) << "the offline calls add no log line";
     // Online but before the start: the request finds nothing ready and only asks for a load.
     SetOnline(true);
     ads->ShowInterstitial();

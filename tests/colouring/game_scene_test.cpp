@@ -165,7 +165,8 @@ TEST_F(GameSceneTest, TheNextButtonShowsTheNextPictureAndItsEmptyHistory) {
     TouchAt(ScreenOf(from), TouchPhase::Began);
     TouchAt(ScreenOf(from + Vector3(1, 0, 0)), TouchPhase::Moved);
     TouchAt(ScreenOf(from + Vector3(1, 0, 0)), TouchPhase::Ended);
-    EXPECT_TRUE(FindObjectOfType<Button>() != nullptr);
+    ASSERT_TRUE(GameObject::Find("UndoButton")->GetComponent<Button>()->interactable)
+        << "the stroke left an undo step";
     Press("NextButton");
     EXPECT_EQ(GameObject::Find("ShapeOrder")->GetComponent<Text>()->text, "2/5");
     EXPECT_EQ(game::ShapesManager::instance->lastSelectedShape, 1);

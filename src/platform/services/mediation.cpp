@@ -238,12 +238,17 @@ void SimulatedMediation::Show(std::map<std::string, FullScreenUnit, std::less<>>
         ++impressions_;
         events.OnAdRevenuePaidEvent.Invoke(id, info);
     });
+    // An ad watched to its end is dismissed a step later than one closed early; a rewarded
+    // one pays its reward in that step.
     int step = 2;
-    if (rewarded && watched) {
-        Later(step++, [this, id, info] {
-            ++rewards_;
-            Rewarded.OnAdReceivedRewardEvent.Invoke(id, MediationReward{"coins", 1}, info);
-        });
+    if (watched) {
+        if (rewarded) {
+            Later(step, [this, id, info] {
+                ++rewards_;
+                Rewarded.OnAdReceivedRewardEvent.Invoke(id, MediationReward{"coins", 1}, info);
+            });
+        }
+        ++step;
     }
     Later(step, [&units, &events, id, info] {
         units[id].showing = false;
