@@ -99,7 +99,7 @@ int NoLog(Runner& r, const std::string& text) {
 
 int Event(Runner& r, const std::string& name) {
     if (name.empty()) return r.UsageError("expect event needs an event name");
-    const auto& events = Analytics::backend().events();
+    const auto& events = AnalyticsState().events();
     for (size_t i = r.eventMark; i < events.size(); ++i)
         if (events[i].name == name) {
             r.eventMark = i + 1;

@@ -214,7 +214,7 @@ void Runner::PrintSummary() {
         out_ << "  " << key << " = " << app_->prefs().TextOf(key) << "\n";
     }
     out_ << "== analytics events sent\n";
-    for (const auto& e : Analytics::backend().events()) {
+    for (const auto& e : AnalyticsState().events()) {
         out_ << "  " << e.name;
         for (const auto& p : e.parameters) {
             out_ << " " << p.name << "=";

@@ -57,10 +57,10 @@ std::string Get(const Options& o, const char* name) {
 
 void SetUpServices(Runner& r) {
     const Options& o = r.options();
-    SimulatedMediation& mediation = Mediation::backend();
-    SimulatedAdNetwork& second = AdNetwork::backend();
-    SimulatedRemoteConfig& remote = RemoteConfig::backend();
-    AdRevenue::backend();
+    SimulatedMediation& mediation = MediationState();
+    SimulatedAdNetwork& second = AdNetworkState();
+    SimulatedRemoteConfig& remote = RemoteConfigState();
+    AdRevenueState();
 
     AdFill fill = AdFill::Fill;
     if (ParseFill(Get(o, "ads"), fill)) {
@@ -126,9 +126,9 @@ bool IsShow(const ServiceCall& c) {
 
 void PrintServices(Runner& r) {
     std::ostream& out = r.out();
-    const SimulatedMediation& mediation = Mediation::backend();
-    const SimulatedAdNetwork& second = AdNetwork::backend();
-    const SimulatedRemoteConfig& remote = RemoteConfig::backend();
+    const SimulatedMediation& mediation = MediationState();
+    const SimulatedAdNetwork& second = AdNetworkState();
+    const SimulatedRemoteConfig& remote = RemoteConfigState();
     out << "== ad requests\n";
     out << "  mediation: " << Counted(mediation.log(), IsRequest) << "\n";
     out << "  second network: " << Counted(second.log(), IsRequest) << "\n";
@@ -142,7 +142,7 @@ void PrintServices(Runner& r) {
     out << "== rewards granted\n";
     out << "  " << mediation.rewards() << "\n";
     out << "== revenue reports\n";
-    for (const auto& rep : AdRevenue::backend().reports()) {
+    for (const auto& rep : AdRevenueState().reports()) {
         std::ostringstream value;
         value << rep.revenue;
         out << "  " << rep.monetizationNetwork << " (" << ToString(rep.mediationNetwork) << ") "

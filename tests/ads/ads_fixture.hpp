@@ -50,10 +50,10 @@ class AdsWorld {
     /// Frames enough for any simulated answer chain to arrive.
     static constexpr int kSettle = 20;
 
-    platform::SimulatedMediation& med() { return platform::Mediation::backend(); }
-    platform::SimulatedAdNetwork& second() { return platform::AdNetwork::backend(); }
-    platform::SimulatedAdRevenue& revenue() { return platform::AdRevenue::backend(); }
-    platform::SimulatedAnalytics& analytics() { return platform::Analytics::backend(); }
+    platform::SimulatedMediation& med() { return platform::MediationState(); }
+    platform::SimulatedAdNetwork& second() { return platform::AdNetworkState(); }
+    platform::SimulatedAdRevenue& revenue() { return platform::AdRevenueState(); }
+    platform::SimulatedAnalytics& analytics() { return platform::AnalyticsState(); }
 
     /// Builds the ad manager (and a reward caller) in a fixture scene on a device with
     /// `memoryMB` of memory. Once per test: the fixture scene keeps its first builder.

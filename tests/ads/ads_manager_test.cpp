@@ -35,9 +35,9 @@ TEST(AdsCreation, MemoryGateOpensAbove1024MegabytesOnly) {
         // The second network tests the gate; the mediation network does not.
         a->InitializeMaxlovin();
         run.Step(20);
-        EXPECT_EQ(AdNetwork::backend().log().Count("LoadInterstitial"),
+        EXPECT_EQ(AdNetworkState().log().Count("LoadInterstitial"),
                   c.status == AdsManager::AdType::Ads ? 1 : 0);
-        EXPECT_EQ(Mediation::backend().log().Count("LoadInterstitial"), 1);
+        EXPECT_EQ(MediationState().log().Count("LoadInterstitial"), 1);
     }
 }
 

@@ -13,8 +13,8 @@ namespace {
 
 class RemoteSettingsTest : public ::testing::Test {
   protected:
-    SimulatedRemoteConfig& remote() { return RemoteConfig::backend(); }
-    SimulatedMediation& med() { return Mediation::backend(); }
+    SimulatedRemoteConfig& remote() { return RemoteConfigState(); }
+    SimulatedMediation& med() { return MediationState(); }
 
     /// The splash's pair: an ad manager and the remote settings that start it.
     void Build(bool withManager = true) {
@@ -68,7 +68,7 @@ TEST_F(RemoteSettingsTest, NoAdNetworkStartsBeforeTheFetchCompletes) {
     EXPECT_FALSE(w.LogContains("Initial Max AppLovin"));
     w.Step(12);
     EXPECT_EQ(med().log().Count("InitializeSdk"), 1);
-    EXPECT_EQ(AdNetwork::backend().log().Count("Initialize"), 1);
+    EXPECT_EQ(AdNetworkState().log().Count("Initialize"), 1);
     // Exactly one fetch for the run.
     w.RunFor(30);
     EXPECT_EQ(remote().log().Count("FetchConfigs"), 1);
@@ -139,7 +139,7 @@ TEST_F(RemoteSettingsTest, TheNetworkChoicesReachTheManagerBeforeItStarts) {
     EXPECT_FALSE(ads->isAdmobAppOpen);
     // The second banner slot came from the second network from the first set-up on.
     EXPECT_FALSE(w.LogContains("Initialized Banner2"));
-    EXPECT_EQ(AdNetwork::backend().log().Count("CreateBannerView"), 1);
+    EXPECT_EQ(AdNetworkState().log().Count("CreateBannerView"), 1);
 }
 
 TEST_F(RemoteSettingsTest, AFailedCoreStartStillFetches) {
@@ -185,8 +185,8 @@ TEST_F(RemoteSettingsTest, EveryCompletedFetchStartsTheAdSystemAgain) {
     // Started twice, the manager still reports each impression once.
     ads->ShowInterstitial();
     w.Step(30);
-    EXPECT_EQ(Analytics::backend().Count("ad_impression"), 1);
-    EXPECT_EQ(AdRevenue::backend().reports().size(), 1u);
+    EXPECT_EQ(AnalyticsState().Count("ad_impression"), 1);
+    EXPECT_EQ(AdRevenueState().reports().size(), 1u);
     EXPECT_EQ(w.LogCount("Interstitial dismissed"), 1);
 }
 
@@ -232,7 +232,7 @@ TEST(RemoteSettingsInTheGame, SplashHoldsTheKeptPairAndStartsAdsWhetherOrNotCons
     EXPECT_EQ(PlayerPrefs::GetInt("gdprok"), 0);
     w.Step(30);
     EXPECT_TRUE(w.LogContains("Initial Max AppLovin"));
-    EXPECT_TRUE(Mediation::backend().consent());
+    EXPECT_TRUE(MediationState().consent());
     // Ad identifiers come from the build's settings and never reach the log.
     for (const auto& line : w.LogLines())
         EXPECT_EQ(line.find("placeholder"), std::string::npos) << line;

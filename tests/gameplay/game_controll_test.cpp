@@ -62,8 +62,8 @@ TEST_F(GameControllTest, StartShowsTheLivesAndHandsTheChildToThePlayer) {
                 1e-4f);
     EXPECT_FALSE(Cursor::visible());
     EXPECT_EQ(Cursor::lockState(), CursorLockMode::Locked);
-    EXPECT_EQ(Analytics::backend().Count("School_Mode_Start"), 1);
-    EXPECT_EQ(Analytics::backend().Count("Tease_Mode_Start"), 0);
+    EXPECT_EQ(AnalyticsState().Count("School_Mode_Start"), 1);
+    EXPECT_EQ(AnalyticsState().Count("Tease_Mode_Start"), 0);
     // The lives screen's clip hides it again.
     w.RunFor(3.6f);
     EXPECT_FALSE(Active("lifesCountScreen"));
@@ -72,8 +72,8 @@ TEST_F(GameControllTest, StartShowsTheLivesAndHandsTheChildToThePlayer) {
 TEST_F(GameControllTest, TheTeaseLevelSendsItsOwnStartEvent) {
     OpenLevel(true);
     EXPECT_TRUE(gc->tease);
-    EXPECT_EQ(Analytics::backend().Count("Tease_Mode_Start"), 1);
-    EXPECT_EQ(Analytics::backend().Count("School_Mode_Start"), 0);
+    EXPECT_EQ(AnalyticsState().Count("Tease_Mode_Start"), 1);
+    EXPECT_EQ(AnalyticsState().Count("School_Mode_Start"), 0);
 }
 
 TEST_F(GameControllTest, QuestRollsBackToItsCheckpointAtStart) {
@@ -238,11 +238,11 @@ TEST_F(GameControllTest, MainMenuExitLeavesOnlyForZeroOrOne) {
         PlayerPrefs::DeleteKey("SceneName");
         game::MainMenuHandler::gameplayback = false;
         OpenLevel(c.tease);
-        int events = Analytics::backend().Count(c.event);
+        int events = AnalyticsState().Count(c.event);
         gc->MainMenuExit(c.saveGame);
         EXPECT_TRUE(Active("AdLoading"));
         EXPECT_TRUE(game::MainMenuHandler::gameplayback);
-        EXPECT_EQ(Analytics::backend().Count(c.event), events + 1);
+        EXPECT_EQ(AnalyticsState().Count(c.event), events + 1);
         EXPECT_EQ(PlayerPrefs::HasKey("HasSaveGame"), c.leaves);
         EXPECT_EQ(PlayerPrefs::HasKey("SceneName"), c.leaves);
         if (c.leaves) {
@@ -259,7 +259,7 @@ TEST_F(GameControllTest, MainMenuExitLeavesOnlyForZeroOrOne) {
 TEST_F(GameControllTest, WinningShowsTheWinPanelAndRemovesTheSaveGame) {
     OpenLevel();
     PlayerPrefs::SetInt("HasSaveGame", 1);
-    int events = static_cast<int>(Analytics::backend().events().size());
+    int events = static_cast<int>(AnalyticsState().events().size());
     gc->GameWin();
     EXPECT_TRUE(GameControll::isWin);
     EXPECT_FALSE(Active("gameControllPanel"));
@@ -268,7 +268,7 @@ TEST_F(GameControllTest, WinningShowsTheWinPanelAndRemovesTheSaveGame) {
     EXPECT_FALSE(enemy->gameObject()->activeSelf());
     EXPECT_EQ(PlayerPrefs::GetInt("HasSaveGame"), 0);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_EQ(static_cast<int>(Analytics::backend().events().size()), events);
+    EXPECT_EQ(static_cast<int>(AnalyticsState().events().size()), events);
     // The player cannot move: his object is gone from the world.
     Vector3 before = pc->transform()->position();
     Walk(0, 1, 1);

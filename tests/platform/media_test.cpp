@@ -91,7 +91,7 @@ TEST(MaterialTest, SharedMaterialKeepsItsTextureAcrossScenesButNotAcrossRuns) {
         EXPECT_EQ(Material::Shared("Other")->mainTexture(), nullptr);
     }
     TestWorld fresh;
-    EXPECT_EQ(fresh.app().GetModule<MaterialLibrary>().Find("Kid"), nullptr);
+    EXPECT_EQ(MaterialsState().Find("Kid"), nullptr);
     EXPECT_EQ(Material::Shared("Kid")->mainTexture(), nullptr);
 }
 

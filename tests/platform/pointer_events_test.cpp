@@ -178,6 +178,20 @@ TEST_F(PointerTest, ATapEntersPressesReleasesClicksAndLeavesBeforeTheFramesUpdat
                                              "button exit", "panel exit", "update"}));
 }
 
+// The canvas woke before anything read input, which once put the pointer's pass first in the
+// frames of this scene only; the order of the frame's modules is fixed, whatever woke first.
+TEST_F(PointerTest, AScriptedPressComesBeforeThePointersEventsOfTheSameFrame) {
+    Build(true);
+    Vector2 onButton(1000, 540);
+    TouchAt(onButton, TouchPhase::Began);
+    log.clear();
+    InputState().RunBeforeUpdate([this] { log.push_back("scripted press"); });
+    TouchAt(onButton, TouchPhase::Ended);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"scripted press", "button up", "button pressed",
+                                        "button click", "button exit", "panel exit", "update"}));
+}
+
 TEST_F(PointerTest, AReleaseElsewhereLetsGoWithoutAClickAndTheFingerMovesTheHover) {
     Build(true);
     TouchAt({1000, 540}, TouchPhase::Began);

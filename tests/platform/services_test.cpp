@@ -137,7 +137,7 @@ TEST(RemoteValues, TheConfigurationFileReadsTypedLines) {
 
 TEST(SimulatedRemote, FetchServesTheSetKeysOrFailsKeepingTheLastConfiguration) {
     TestWorld w;
-    SimulatedRemoteConfig& remote = RemoteConfig::backend();
+    SimulatedRemoteConfig& remote = RemoteConfigState();
     std::vector<ConfigRequestStatus> seen;
     remote.FetchCompleted.Add([&](const ConfigResponse& r) { seen.push_back(r.status); });
     RemoteConfiguration served;
@@ -163,7 +163,7 @@ TEST(SimulatedRemote, FetchServesTheSetKeysOrFailsKeepingTheLastConfiguration) {
 
 TEST(SimulatedRemote, CoreStartCompletesOrFaultsLater) {
     TestWorld w;
-    SimulatedRemoteConfig& remote = RemoteConfig::backend();
+    SimulatedRemoteConfig& remote = RemoteConfigState();
     auto ok = GameServices::Core().InitializeAsync();
     remote.settings.coreInitError = "down";
     auto bad = GameServices::Core().InitializeAsync();
@@ -184,7 +184,7 @@ class SimulatedMediationTest : public ::testing::Test {
     }
     void Settle() { w.Step(12); }
     TestWorld w;
-    SimulatedMediation& m = Mediation::backend();
+    SimulatedMediation& m = MediationState();
 };
 
 TEST_F(SimulatedMediationTest, LoadsAnswerByFillAndNothingLoadsBeforeTheStart) {
@@ -275,7 +275,7 @@ TEST_F(SimulatedMediationTest, ABannerPaysOncePerShowWhileLoaded) {
 
 TEST(SimulatedAdNetwork, DestroyedAdsRaiseNothingAndAnAdShowsOnce) {
     TestWorld w;
-    SimulatedAdNetwork& n = AdNetwork::backend();
+    SimulatedAdNetwork& n = AdNetworkState();
     AdapterStatusMap reported;
     n.Initialize([&](const AdapterStatusMap& s) { reported = s; });
     w.Step(n.settings.latencyFrames);
@@ -312,8 +312,8 @@ TEST(SimulatedAdRevenue, RecordsEachReport) {
     TestWorld w;
     AdRevenue::Service().ReportAdRevenue("Net", AdRevenueMediationType::MediationNetwork, 0.5,
                                          "USD", {{"ad_unit", "u"}});
-    ASSERT_EQ(AdRevenue::backend().reports().size(), 1u);
-    EXPECT_EQ(AdRevenue::backend().reports()[0].extra.at("ad_unit"), "u");
+    ASSERT_EQ(AdRevenueState().reports().size(), 1u);
+    EXPECT_EQ(AdRevenueState().reports()[0].extra.at("ad_unit"), "u");
 }
 
 }  // namespace

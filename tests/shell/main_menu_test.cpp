@@ -54,7 +54,7 @@ TEST_F(MainMenuTest, PlayOpensTheModePanelAndSendsItsEvent) {
     w.Press("OnPress_Play");
     EXPECT_FALSE(w.Active("MainMenu"));
     EXPECT_TRUE(w.Active("ModeSelection"));
-    EXPECT_EQ(Analytics::backend().Count("On_Press_Play"), 1);
+    EXPECT_EQ(AnalyticsState().Count("On_Press_Play"), 1);
     w.Press("OnPress_ModeBack");
     EXPECT_TRUE(w.Active("MainMenu"));
     EXPECT_FALSE(w.Active("ModeSelection"));
@@ -85,7 +85,7 @@ TEST(MainMenuModes, ModeChoiceStoresTheModeAndTakesItsPath) {
         EXPECT_EQ(PlayerPrefs::GetInt("SelectedMode", -1), c.mode);
         EXPECT_EQ(MainMenuHandler::pianoFromMainMenu, c.toPiano);
         EXPECT_TRUE(run.Active("Loading"));
-        const auto& events = Analytics::backend().events();
+        const auto& events = AnalyticsState().events();
         ASSERT_FALSE(events.empty());
         if (*c.event)
             EXPECT_EQ(events.back().name, c.event);

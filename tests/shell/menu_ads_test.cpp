@@ -38,8 +38,8 @@ class AdsWorld : public ShellWorld {
         app().device().reachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                              : NetworkReachability::NotReachable;
     }
-    SimulatedMediation& med() { return Mediation::backend(); }
-    SimulatedAdNetwork& second() { return AdNetwork::backend(); }
+    SimulatedMediation& med() { return MediationState(); }
+    SimulatedAdNetwork& second() { return AdNetworkState(); }
     int MediationShows() { return med().log().Count("ShowInterstitial"); }
     int SecondNetworkShows() { return second().log().Count("Interstitial.Show"); }
     int RewardedShows() { return med().log().Count("ShowRewardedAd"); }

@@ -2,10 +2,6 @@
 
 namespace platform {
 
-AudioModule& AudioState() {
-    return Application::Current().GetModule<AudioModule>();
-}
-
 void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
                          bool muted) {
     const TimeState& t = Application::Current().time();

@@ -92,6 +92,7 @@ class AudioSource : public Behaviour {
 /// The run's audio: listener volume and pause, and the record of plays.
 class AudioModule : public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Audio;
     float listenerVolume = 1.0f;
     bool listenerPaused = false;
     std::vector<AudioPlay> plays;
@@ -103,7 +104,9 @@ class AudioModule : public Module {
 };
 
 /// The current run's audio.
-AudioModule& AudioState();
+inline AudioModule& AudioState() {
+    return Application::Current().GetModule<AudioModule>();
+}
 
 /// The engine's AudioListener facade.
 struct AudioListener {

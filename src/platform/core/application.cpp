@@ -3,14 +3,24 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/audio/audio.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scheduler.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/build_settings.hpp"
 #include "platform/files/files.hpp"
+#include "platform/input/input.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/random/random.hpp"
+#include "platform/render/material.hpp"
+#include "platform/services/ad_network.hpp"
+#include "platform/services/ad_revenue.hpp"
+#include "platform/services/analytics.hpp"
+#include "platform/services/mediation.hpp"
+#include "platform/services/remote_config.hpp"
+#include "platform/ui/pointer_events.hpp"
 
 namespace platform {
 
@@ -54,6 +64,19 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         routines_ = std::make_unique<RoutineScheduler>(*this);
         world_ = std::make_unique<World>(*this);
         scenes_ = std::make_unique<SceneManager>(*world_);
+        // The modules, in the order every frame hook calls them (see Module).
+        AddModule<InputModule>();
+        AddModule<UIPointerModule>();
+        AddModule<PhysicsModule>();
+        AddModule<AudioModule>();
+        AddModule<MaterialLibrary>();
+        AddModule<SimulatedMediation>();
+        AddModule<SimulatedAdNetwork>();
+        AddModule<SimulatedAnalytics>();
+        AddModule<SimulatedAdRevenue>();
+        AddModule<SimulatedRemoteConfig>();
+        for (const auto& m : modules_)
+            if (!m) throw std::logic_error("A module slot has no module in the list");
         scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
         for (auto reset : Resets())
             reset();
@@ -67,7 +90,11 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
 Application::~Application() {
     Shutdown();
     scenes_->UnloadAll();
-    modules_.clear();
+    // Modules go in the reverse of the order they were made.
+    for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it)
+        for (auto& m : modules_)
+            if (m.get() == *it) m.reset();
+    moduleOrder_.clear();
     scenes_.reset();
     world_.reset();
     routines_.reset();
@@ -96,9 +123,18 @@ void Application::Start(std::string_view sceneName) {
     SceneManager::LoadScene(sceneName);
 }
 
-void Application::RunPhase(const std::function<void(Module&)>& call) {
-    for (size_t i = 0; i < modules_.size(); ++i)
-        call(*modules_[i]);
+template <class T>
+void Application::AddModule() {
+    auto& slot = modules_[static_cast<size_t>(T::kSlot)];
+    if (slot) throw std::logic_error("Two modules share a slot");
+    slot = std::make_unique<T>();
+    moduleOrder_.push_back(slot.get());
+}
+
+template <class Call>
+void Application::RunPhase(Call call) {
+    for (Module* m : moduleOrder_)
+        call(*m);
 }
 
 void Application::Step(float dt) {
@@ -132,6 +168,7 @@ void Application::Step(float dt) {
     world_->RunUpdate();
     invokes_->RunDue(t.time, t.frameCount);
     routines_->ResumeDue();
+    RunPhase([](Module& m) { m.PreLateUpdate(); });
     world_->RunLateUpdate();
     routines_->ResumeEndOfFrame();
     world_->TearDownDestroyed();

@@ -2,13 +2,13 @@
 // the data folder, device state, the log, the main-thread queue and the platform modules.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/debug.hpp"
@@ -27,20 +27,47 @@ class MainThreadQueue;
 class RandomSource;
 struct BuildEntry;
 
-/// A part of the platform with per-frame work (input, physics, audio ...). Created on first
-/// use through Application::GetModule and called at fixed points of every frame.
+/// The run's modules, one fixed slot each, so that GetModule<T> is an index. A module class
+/// names its slot as `static constexpr ModuleSlot kSlot = ModuleSlot::Input;`. To add a
+/// module: a slot here, that line in the class, and its place in the Application
+/// constructor's list (which is the order its hooks run in).
+enum class ModuleSlot : size_t {
+    Input,
+    UIPointer,
+    Physics,
+    Audio,
+    Materials,
+    Mediation,
+    AdNetwork,
+    Analytics,
+    AdRevenue,
+    RemoteConfig,
+    Count
+};
+
+/// A part of the platform with per-frame work (input, physics, audio ...). Every run makes one
+/// of each, in the fixed list of the Application constructor, and calls each hook on the
+/// modules in that list's order: input, UI pointer, physics, audio, materials, then the
+/// service backends. Each hook says which modules use it and in what order. Code reaches the
+/// current run's module in one way only: its accessor beside it, `<Name>State()`
+/// (InputState(), PhysicsState(), MediationState() ...).
 class Module {
   public:
     virtual ~Module() = default;
-    /// After service events, before the scene switch: input advances here.
+    /// After service events, before the scene switch: input advances here (input).
     virtual void FrameStart() {}
-    /// Once per fixed step, after FixedUpdate: physics and its contacts.
+    /// Once per fixed step, after FixedUpdate: physics and its contacts (physics).
     virtual void FixedStep(float /*dt*/) {}
-    /// After Start calls, before Update: UI pointer events.
+    /// After Start calls, before Update: the scripted interface presses (input), then the
+    /// pointer's events (UI pointer), so that a press queued by a script and a touch of the
+    /// same frame arrive in the same order in every scene.
     virtual void PreUpdate() {}
-    /// After LateUpdate and teardown of destroyed objects.
+    /// After Update, due delayed calls and resumed routines, before LateUpdate: where
+    /// navigation agents move, and then the animator runs its IK pass.
+    virtual void PreLateUpdate() {}
+    /// After LateUpdate and teardown of destroyed objects (none yet).
     virtual void FrameEnd() {}
-    /// The current scene is about to be unloaded.
+    /// The current scene is about to be unloaded (UI pointer: forgets its hover and press).
     virtual void SceneUnloading() {}
 };
 
@@ -105,14 +132,11 @@ class Application {
     RoutineScheduler& routines() { return *routines_; }
     const RunOptions& options() const { return options_; }
 
-    /// The run's module of type T, created on first use.
+    /// The run's module of type T (made with the run, in the fixed list; see ModuleSlot).
     template <class T>
     T& GetModule() {
-        auto it = moduleIndex_.find(typeid(T));
-        if (it != moduleIndex_.end()) return static_cast<T&>(*modules_[it->second]);
-        modules_.push_back(std::make_unique<T>());
-        moduleIndex_.emplace(typeid(T), modules_.size() - 1);
-        return static_cast<T&>(*modules_.back());
+        static_assert(std::is_base_of_v<Module, T>, "GetModule takes a module type");
+        return static_cast<T&>(*modules_[static_cast<size_t>(T::kSlot)]);
     }
 
     /// Adds a line to the run's log, stamped with the run's time.
@@ -138,7 +162,11 @@ class Application {
     static NetworkReachability internetReachability();
 
   private:
-    void RunPhase(const std::function<void(Module&)>& call);
+    /// Makes the module of type T in its slot and appends it to the hooks' order.
+    template <class T>
+    void AddModule();
+    template <class Call>
+    void RunPhase(Call call);
 
     RunOptions options_;
     TimeState time_;
@@ -152,8 +180,8 @@ class Application {
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<World> world_;
     std::unique_ptr<SceneManager> scenes_;
-    std::vector<std::unique_ptr<Module>> modules_;
-    std::unordered_map<std::type_index, size_t> moduleIndex_;
+    std::array<std::unique_ptr<Module>, static_cast<size_t>(ModuleSlot::Count)> modules_;
+    std::vector<Module*> moduleOrder_;  // the constructor's list: the order of every hook
     bool shutDown_ = false;
     int failedFileWrites_ = 0;
 };

@@ -77,10 +77,6 @@ float InputModule::Axis(std::string_view name) const {
     return v;
 }
 
-InputModule& InputState() {
-    return Application::Current().GetModule<InputModule>();
-}
-
 const char* KeyName(KeyCode key) {
     switch (key) {
         case KeyCode::None:

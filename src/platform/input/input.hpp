@@ -73,6 +73,7 @@ class ButtonSet {
 /// The run's input, advanced at the start of each frame.
 class InputModule : public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Input;
     void FrameStart() override;
     void PreUpdate() override;
     /// Runs `work` in the next frame, after Start calls and before Update: where the engine
@@ -138,7 +139,9 @@ class InputModule : public Module {
 };
 
 /// The current run's input.
-InputModule& InputState();
+inline InputModule& InputState() {
+    return Application::Current().GetModule<InputModule>();
+}
 
 /// The engine's Input facade: keys, mouse, touches and the engine's named axes.
 struct Input {

@@ -149,10 +149,6 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 position, float 
 
 // ---- The Physics facade ---------------------------------------------------------------------
 
-PhysicsModule& PhysicsState() {
-    return Application::Current().GetModule<PhysicsModule>();
-}
-
 Vector3 Physics::gravity() {
     return PhysicsState().gravity;
 }

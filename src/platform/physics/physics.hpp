@@ -222,6 +222,7 @@ struct Physics {
 /// the contacts it finds.
 class PhysicsModule : public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Physics;
     void FixedStep(float dt) override;
 
     Vector3 gravity{0, -9.81f, 0};
@@ -278,6 +279,8 @@ class PhysicsModule : public Module {
 };
 
 /// The current run's physics.
-PhysicsModule& PhysicsState();
+inline PhysicsModule& PhysicsState() {
+    return Application::Current().GetModule<PhysicsModule>();
+}
 
 }  // namespace platform

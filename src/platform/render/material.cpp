@@ -8,7 +8,7 @@ Material::Material(std::string shaderName, std::string name)
     : shader_(std::move(shaderName)), name_(std::move(name)) {}
 
 MaterialRef Material::Shared(std::string_view name) {
-    return Application::Current().GetModule<MaterialLibrary>().Get(name);
+    return MaterialsState().Get(name);
 }
 
 MaterialRef MaterialLibrary::Get(std::string_view name) {

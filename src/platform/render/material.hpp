@@ -43,6 +43,7 @@ using MaterialRef = std::shared_ptr<Material>;
 /// The run's material assets by name.
 class MaterialLibrary : public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Materials;
     /// The material of that name, made on first use.
     MaterialRef Get(std::string_view name);
     /// Null when no material of that name was used in this run.
@@ -51,5 +52,10 @@ class MaterialLibrary : public Module {
   private:
     std::map<std::string, MaterialRef, std::less<>> materials_;
 };
+
+/// The current run's materials.
+inline MaterialLibrary& MaterialsState() {
+    return Application::Current().GetModule<MaterialLibrary>();
+}
 
 }  // namespace platform

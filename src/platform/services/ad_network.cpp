@@ -31,11 +31,7 @@ AdNetworkSize AdNetworkSize::CurrentOrientationAnchoredAdaptive(int width) {
 }
 
 AdNetworkService& AdNetwork::Service() {
-    return backend();
-}
-
-SimulatedAdNetwork& AdNetwork::backend() {
-    return Application::Current().GetModule<AdNetworkModule>().backend;
+    return AdNetworkState();
 }
 
 void SimulatedAdNetwork::Later(int steps, std::function<void()> work) {

@@ -139,8 +139,9 @@ struct AdNetworkErrorCode {
 };
 
 /// In-process stand-in for the second network's SDK.
-class SimulatedAdNetwork : public AdNetworkService {
+class SimulatedAdNetwork : public AdNetworkService, public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::AdNetwork;
     /// What answers a load besides an ad or an error: `Nothing` calls back with neither.
     enum class LoadAnswer { AsFill, Nothing };
     struct Settings {
@@ -184,16 +185,14 @@ class SimulatedAdNetwork : public AdNetworkService {
     int impressions_ = 0;
 };
 
-/// The run's second-network backend.
-class AdNetworkModule : public Module {
-  public:
-    SimulatedAdNetwork backend;
-};
-
 /// The second network's SDK of the current run.
 struct AdNetwork {
     static AdNetworkService& Service();
-    static SimulatedAdNetwork& backend();
 };
+
+/// The current run's simulated second-network backend, which runner options and tests set and read.
+inline SimulatedAdNetwork& AdNetworkState() {
+    return Application::Current().GetModule<SimulatedAdNetwork>();
+}
 
 }  // namespace platform

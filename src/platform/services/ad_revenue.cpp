@@ -25,11 +25,7 @@ void SimulatedAdRevenue::ReportAdRevenue(const std::string& monetizationNetwork,
 }
 
 AdRevenueService& AdRevenue::Service() {
-    return backend();
-}
-
-SimulatedAdRevenue& AdRevenue::backend() {
-    return Application::Current().GetModule<AdRevenueModule>().backend;
+    return AdRevenueState();
 }
 
 }  // namespace platform

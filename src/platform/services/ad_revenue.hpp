@@ -34,8 +34,9 @@ class AdRevenueService {
 };
 
 /// In-process stand-in that records every report.
-class SimulatedAdRevenue : public AdRevenueService {
+class SimulatedAdRevenue : public AdRevenueService, public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::AdRevenue;
     void ReportAdRevenue(const std::string& monetizationNetwork,
                          AdRevenueMediationType mediationNetwork, double revenue,
                          const std::string& currency,
@@ -47,16 +48,14 @@ class SimulatedAdRevenue : public AdRevenueService {
     std::vector<AdRevenueReport> reports_;
 };
 
-/// The run's ad-revenue backend.
-class AdRevenueModule : public Module {
-  public:
-    SimulatedAdRevenue backend;
-};
-
 /// The ad-revenue SDK of the current run.
 struct AdRevenue {
     static AdRevenueService& Service();
-    static SimulatedAdRevenue& backend();
 };
+
+/// The current run's simulated ad-revenue backend, which runner options and tests set and read.
+inline SimulatedAdRevenue& AdRevenueState() {
+    return Application::Current().GetModule<SimulatedAdRevenue>();
+}
 
 }  // namespace platform

@@ -20,17 +20,14 @@ int SimulatedAnalytics::Count(std::string_view name) const {
     return n;
 }
 
-SimulatedAnalytics& Analytics::backend() {
-    return Application::Current().GetModule<AnalyticsModule>().backend;
-}
 void Analytics::LogEvent(std::string_view name) {
-    backend().LogEvent(name);
+    AnalyticsState().LogEvent(name);
 }
 void Analytics::LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) {
-    backend().LogEvent(name, std::move(parameters));
+    AnalyticsState().LogEvent(name, std::move(parameters));
 }
 void Analytics::SetAnalyticsCollectionEnabled(bool enabled) {
-    backend().SetAnalyticsCollectionEnabled(enabled);
+    AnalyticsState().SetAnalyticsCollectionEnabled(enabled);
 }
 
 }  // namespace platform

@@ -35,8 +35,9 @@ class AnalyticsService {
 };
 
 /// In-process stand-in that records what the game sent.
-class SimulatedAnalytics : public AnalyticsService {
+class SimulatedAnalytics : public AnalyticsService, public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Analytics;
     void LogEvent(std::string_view name) override;
     void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters) override;
     void SetAnalyticsCollectionEnabled(bool enabled) override { collectionEnabled_ = enabled; }
@@ -52,18 +53,16 @@ class SimulatedAnalytics : public AnalyticsService {
     bool collectionEnabled_ = false;
 };
 
-/// The run's analytics backend.
-class AnalyticsModule : public Module {
-  public:
-    SimulatedAnalytics backend;
-};
-
 /// The analytics SDK's static entry point over the current run's backend.
 struct Analytics {
     static void LogEvent(std::string_view name);
     static void LogEvent(std::string_view name, std::vector<AnalyticsParameter> parameters);
     static void SetAnalyticsCollectionEnabled(bool enabled);
-    static SimulatedAnalytics& backend();
 };
+
+/// The current run's simulated analytics backend, which runner options and tests set and read.
+inline SimulatedAnalytics& AnalyticsState() {
+    return Application::Current().GetModule<SimulatedAnalytics>();
+}
 
 }  // namespace platform

@@ -27,11 +27,7 @@ const char* ToString(MediationAdViewPosition position) {
 }
 
 MediationService& Mediation::Service() {
-    return backend();
-}
-
-SimulatedMediation& Mediation::backend() {
-    return Application::Current().GetModule<MediationModule>().backend;
+    return MediationState();
 }
 
 namespace {

@@ -149,8 +149,9 @@ struct MediationFormat {
 };
 
 /// In-process stand-in for the mediation SDK.
-class SimulatedMediation : public MediationService {
+class SimulatedMediation : public MediationService, public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::Mediation;
     /// What the runner or a test sets.
     struct Settings {
         AdFill fill = AdFill::Fill;
@@ -254,16 +255,14 @@ class SimulatedMediation : public MediationService {
     std::map<std::string, FullScreenUnit, std::less<>> appOpen_;
 };
 
-/// The run's mediation backend.
-class MediationModule : public Module {
-  public:
-    SimulatedMediation backend;
-};
-
 /// The mediation SDK of the current run.
 struct Mediation {
     static MediationService& Service();
-    static SimulatedMediation& backend();
 };
+
+/// The current run's simulated mediation backend, which runner options and tests set and read.
+inline SimulatedMediation& MediationState() {
+    return Application::Current().GetModule<SimulatedMediation>();
+}
 
 }  // namespace platform

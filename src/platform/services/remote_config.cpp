@@ -208,15 +208,11 @@ void SimulatedRemoteConfig::FetchConfigs(const RemoteAttributes&, const RemoteAt
 }
 
 RemoteConfigService& RemoteConfig::Service() {
-    return backend();
-}
-
-SimulatedRemoteConfig& RemoteConfig::backend() {
-    return Application::Current().GetModule<RemoteConfigModule>().backend;
+    return RemoteConfigState();
 }
 
 GameServicesCore& GameServices::Core() {
-    return RemoteConfig::backend();
+    return RemoteConfigState();
 }
 
 }  // namespace platform

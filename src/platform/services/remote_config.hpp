@@ -107,8 +107,9 @@ class RemoteConfigService {
 };
 
 /// In-process stand-in for the remote configuration and its core.
-class SimulatedRemoteConfig : public RemoteConfigService, public GameServicesCore {
+class SimulatedRemoteConfig : public RemoteConfigService, public GameServicesCore, public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::RemoteConfig;
     struct Settings {
         /// Set: the core's initialisation fails with this message.
         std::optional<std::string> coreInitError;
@@ -140,17 +141,16 @@ class SimulatedRemoteConfig : public RemoteConfigService, public GameServicesCor
     int fetchesCompleted_ = 0;
 };
 
-/// The run's remote-configuration backend.
-class RemoteConfigModule : public Module {
-  public:
-    SimulatedRemoteConfig backend;
-};
-
 /// The remote configuration of the current run.
 struct RemoteConfig {
     static RemoteConfigService& Service();
-    static SimulatedRemoteConfig& backend();
 };
+
+/// The current run's simulated remote-configuration backend, which runner options and tests set and
+/// read.
+inline SimulatedRemoteConfig& RemoteConfigState() {
+    return Application::Current().GetModule<SimulatedRemoteConfig>();
+}
 
 /// The game-services core of the current run.
 struct GameServices {

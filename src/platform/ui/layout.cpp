@@ -17,7 +17,6 @@ void Canvas::Awake() {
         rt->sizeDelta = {0, 0};
         rt->anchoredPosition = {0, 0};
     }
-    Application::Current().GetModule<UIPointerModule>();
 }
 
 bool Canvas::isRootCanvas() const {
@@ -29,10 +28,6 @@ bool Canvas::isRootCanvas() const {
 void Canvas::ForceUpdateCanvases() {
     for (GridLayoutGroup* g : FindObjectsOfType<GridLayoutGroup>())
         if (g->isActiveAndEnabled()) g->SetLayout();
-}
-
-void GridLayoutGroup::Awake() {
-    Application::Current().GetModule<UIPointerModule>();
 }
 
 void GridLayoutGroup::SetLayout() {

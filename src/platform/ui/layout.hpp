@@ -35,7 +35,6 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public Behaviour {
   public:
     const char* className() const override { return "GridLayoutGroup"; }
-    void Awake() override;
 
     Vector2 cellSize{100, 100};
     Vector2 spacing{0, 0};

@@ -9,10 +9,6 @@
 
 namespace platform {
 
-void EventTrigger::Awake() {
-    Application::Current().GetModule<UIPointerModule>();
-}
-
 void EventTrigger::Add(EventTriggerType type, Ref<Object> target, std::string method, CallArg arg) {
     for (Entry& e : triggers) {
         if (e.eventID == type) {

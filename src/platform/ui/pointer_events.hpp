@@ -19,7 +19,6 @@ enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp,
 class EventTrigger : public Behaviour {
   public:
     const char* className() const override { return "EventTrigger"; }
-    void Awake() override;
 
     struct Entry {
         EventTriggerType eventID;
@@ -37,6 +36,7 @@ class EventTrigger : public Behaviour {
 /// a mobile platform (the first touch; no hover without a touch), the mouse elsewhere.
 class UIPointerModule : public Module {
   public:
+    static constexpr ModuleSlot kSlot = ModuleSlot::UIPointer;
     void PreUpdate() override;
     void SceneUnloading() override;
 
