@@ -1,6 +1,8 @@
-// The maths helpers' engine conventions: Euler order and ranges, angles that wrap, and the
-// damped and capped moves.
+// The maths helpers' engine conventions: Euler order and ranges, angles that wrap, the damped
+// and capped moves, and the whole-number formats and conversions.
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include "platform/math/math.hpp"
 
@@ -74,6 +76,43 @@ TEST(MathTest, DampedAndCappedMovesArriveWithoutOvershooting) {
     Vector3 step = Vector3::MoveTowards({0, 0, 0}, {3, 4, 0}, 1);
     ExpectNear(step, {0.6f, 0.8f, 0}, "one unit along the way");
     ExpectNear(Vector3::MoveTowards(step, {3, 4, 0}, 100), {3, 4, 0}, "no overshoot");
+}
+
+TEST(NumberFormat, WholeNumberFormatsRoundHalvesAwayFromZeroAndPadWithoutAnIntInBetween) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    };
+    const Case cases[] = {
+        {7, 1, "7"},
+        {7.5, 1, "8"},
+        {6.5, 1, "7"},  // away from zero, not to the even neighbour
+        {0.5, 1, "1"},
+        {0.49999997, 1, "0"},
+        {-2.5, 1, "-3"},
+        {-0.4, 1, "0"},  // no sign on a zero
+        {5, 2, "05"},
+        {100, 2, "100"},
+        {0, 2, "00"},
+        {3e9, 2, "3000000000"},  // beyond any int
+        {static_cast<double>(std::numeric_limits<float>::max()), 1,
+         "340282346638528859811704183484516925440"},
+        {std::numeric_limits<double>::quiet_NaN(), 2, "NaN"},
+        {std::numeric_limits<double>::infinity(), 2, "Infinity"},
+        {-std::numeric_limits<double>::infinity(), 2, "-Infinity"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatWhole(c.value, c.digits), c.text) << c.value << " with " << c.digits;
+}
+
+TEST(NumberFormat, FloatToIntConversionsHoldAtTheIntRange) {
+    const float big = 3e9f, nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(Mathf::FloorToInt(big), std::numeric_limits<int>::max());
+    EXPECT_EQ(Mathf::CeilToInt(-big), std::numeric_limits<int>::min());
+    EXPECT_EQ(Mathf::RoundToInt(nan), 0);
+    EXPECT_EQ(Mathf::RoundToInt(2.5f), 2) << "the engine's rounding stays half to even";
+    EXPECT_EQ(Mathf::FloorToInt(-1.5f), -2);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 
 #define GLM_ENABLE_EXPERIMENTAL
 #include <glm/gtc/quaternion.hpp>
@@ -33,6 +34,13 @@ float WrapDegrees(float d) {
 }  // namespace
 
 namespace Mathf {
+int SaturatingInt(float whole) {
+    if (std::isnan(whole)) return 0;
+    // 2^31 is the first float above INT_MAX; INT_MIN itself is exact.
+    if (whole >= 2147483648.0f) return INT_MAX;
+    if (whole <= -2147483648.0f) return INT_MIN;
+    return static_cast<int>(whole);
+}
 bool Approximately(float a, float b) {
     return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8);
 }
@@ -262,6 +270,22 @@ std::string FloatToString(float v) {
     char buf[32];
     auto res = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
+}
+
+std::string FormatWhole(double v, int minDigits) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    double magnitude = std::fabs(v);
+    double whole = std::floor(magnitude);
+    // Exact: the fraction of a double is representable, so only true halves round up here.
+    if (magnitude - whole >= 0.5) whole += 1;
+    char buf[400];  // the largest double has 309 digits
+    auto res = std::to_chars(buf, buf + sizeof buf, whole, std::chars_format::fixed, 0);
+    std::string digits(buf, res.ptr);
+    if (minDigits > 0 && digits.size() < static_cast<size_t>(minDigits))
+        digits.insert(0, static_cast<size_t>(minDigits) - digits.size(), '0');
+    if (v < 0 && whole != 0) digits.insert(0, 1, '-');
+    return digits;
 }
 
 }  // namespace platform

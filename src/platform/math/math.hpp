@@ -77,14 +77,17 @@ inline float Ceil(float v) {
 inline float Round(float v) {
     return std::nearbyint(v);
 }
+/// A whole-valued float as an int, held at the int's range (NaN gives 0): the engine's
+/// unchecked cast would overflow, and here that is undefined behaviour.
+int SaturatingInt(float whole);
 inline int RoundToInt(float v) {
-    return static_cast<int>(std::nearbyint(v));
+    return SaturatingInt(std::nearbyint(v));
 }
 inline int FloorToInt(float v) {
-    return static_cast<int>(std::floor(v));
+    return SaturatingInt(std::floor(v));
 }
 inline int CeilToInt(float v) {
-    return static_cast<int>(std::ceil(v));
+    return SaturatingInt(std::ceil(v));
 }
 bool Approximately(float a, float b);
 float MoveTowards(float current, float target, float maxDelta);
@@ -250,5 +253,11 @@ struct Color {
 
 /// Shortest text that reads back to the same float ("0.1", "150", "1E-05" is written "1e-05").
 std::string FloatToString(float v);
+
+/// `v` in the custom number formats "0", "00", "000" ...: rounded to a whole number, halves
+/// away from zero (2.5 gives "3"), written with at least `minDigits` digits ("05"), exactly
+/// for any finite float (no int in between, so 1e30 is written in full). A result of zero is
+/// written without a sign; NaN and the infinities as "NaN", "Infinity" and "-Infinity".
+std::string FormatWhole(double v, int minDigits = 1);
 
 }  // namespace platform
