@@ -30,6 +30,7 @@
 #include "platform/render/camera.hpp"
 #include "platform/render/gradient.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/particles.hpp"
 #include "platform/render/rasterizer.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite.hpp"
