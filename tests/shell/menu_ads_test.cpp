@@ -29,10 +29,7 @@ constexpr int kSettle = 20;
 class AdsWorld : public ShellWorld {
   public:
     explicit AdsWorld(bool withAds = true) {
-        if (!withAds) return;
-        PlayerPrefs::SetInt("gdprok", 1);
-        app().Start();
-        Step(kSettle);
+        if (withAds) StartWithAds();
     }
     void SetOnline(bool online) {
         app().device().reachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork

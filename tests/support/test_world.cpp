@@ -93,6 +93,15 @@ void TestWorld::Open(const std::string& scene) {
     Step();
 }
 
+void TestWorld::StartWithAds() {
+    // Frames enough for the remote fetch, the ad start and every simulated first answer.
+    constexpr int kSettle = 20;
+    PlayerPrefs::SetInt("gdprok", 1);
+    UseGameBuild();
+    app_->Start();
+    Step(kSettle);
+}
+
 std::vector<std::string> TestWorld::LogLines() const {
     std::vector<std::string> out;
     for (const auto& l : app_->log().lines())

@@ -45,6 +45,9 @@ class TestWorld {
     void LoadFixture(platform::SceneBuilder build, const std::string& name = "Fixture");
     /// Requests a scene by name and steps one frame so it is built and started.
     void Open(const std::string& scene);
+    /// Plays the game's build from the splash with consent given, until the remote fetch has
+    /// started the kept ad manager and both ad networks have answered their first loads.
+    void StartWithAds();
 
     void Step(int frames = 1) { app_->StepFrames(frames, dt); }
     /// One frame with a single touch (finger 0) at screen point `p` in `phase`.
