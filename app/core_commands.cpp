@@ -41,6 +41,55 @@ std::string PressableButtons() {
     return std::string("pressable: ").append(out);
 }
 
+// What a bound operation takes, when it is one of a component's.
+CallArgKind Takes(const EventBinding& binding) {
+    auto* behaviour = dynamic_cast<Behaviour*>(binding.target.get());
+    const MethodEntry* entry =
+        behaviour ? behaviour->GetMethodTable().Find(binding.method) : nullptr;
+    return entry ? entry->takes : CallArgKind::String;
+}
+
+// The typed argument a tap passes in place of the bound ones: it must suit every operation of
+// the button, so "abc" or "1.5" never reaches one that takes a whole number as 0 or 1.
+bool TypedArgument(const Button* b, const std::string& arg, CallArg& value, std::string& why) {
+    value = arg;
+    for (const auto& binding : b->onClick.bindings()) {
+        const char* needs = nullptr;
+        switch (Takes(binding)) {
+            case CallArgKind::Int: {
+                int i = 0;
+                auto res = std::from_chars(arg.data(), arg.data() + arg.size(), i);
+                if (res.ec == std::errc() && res.ptr == arg.data() + arg.size())
+                    value = i;
+                else
+                    needs = "a whole number";
+                break;
+            }
+            case CallArgKind::Float: {
+                float f = 0;
+                if (ParseNumber(arg, f))
+                    value = f;
+                else
+                    needs = "a number";
+                break;
+            }
+            case CallArgKind::Bool:
+                if (arg == "true" || arg == "false")
+                    value = arg == "true";
+                else
+                    needs = "true or false";
+                break;
+            default:
+                break;
+        }
+        if (needs) {
+            why = binding.method + " takes " + needs + ", not \"" + arg + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 int Tap(Runner& r, const std::string& args) {
     std::string arg;
     std::string name = FirstWord(args, arg);
@@ -63,11 +112,10 @@ int Tap(Runner& r, const std::string& args) {
     }
     if (!chosen) return r.Fail("a pressable button \"" + name + "\"", PressableButtons());
     Ref<Button> target(chosen);
-    CallArg value = arg;
-    if (overrideArg) {
-        if (int i = 0; std::from_chars(arg.data(), arg.data() + arg.size(), i).ec == std::errc())
-            value = i;
-    }
+    CallArg value;
+    std::string why;
+    if (overrideArg && !TypedArgument(chosen, arg, value, why))
+        return r.UsageError("tap " + name + ": " + why);
     // Interface presses are delivered in the next frame, before its Update calls.
     InputState().RunBeforeUpdate([target, value, overrideArg] {
         if (Button* b = target.get()) b->Press(overrideArg ? &value : nullptr);
@@ -78,7 +126,8 @@ int Tap(Runner& r, const std::string& args) {
 
 int WaitCmd(Runner& r, const std::string& args) {
     float s = 0;
-    if (!ParseNumber(args, s) || s < 0) return r.UsageError("wait needs a number of seconds");
+    if (!ParseNumber(args, s) || s < 0 || s > ScriptBounds::kMaxSeconds)
+        return r.UsageError("wait needs a number of seconds from 0 to 86400 (a day)");
     r.Wait(s);
     return kRan;
 }
@@ -157,6 +206,10 @@ void AddCoreCommands(Runner& runner) {
     runner.AddCommand("focus", Focus);
     runner.AddCommand("restart", [](Runner& r, const std::string&) {
         r.Restart();
+        return static_cast<int>(kRan);
+    });
+    runner.AddCommand("help", [](Runner& r, const std::string&) {
+        r.out() << ScriptLinesText();
         return static_cast<int>(kRan);
     });
     runner.AddCommand("quit", [](Runner& r, const std::string&) {

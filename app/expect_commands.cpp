@@ -60,7 +60,7 @@ int TextOf(Runner& r, const std::string& args) {
 int Pref(Runner& r, const std::string& args) {
     std::string value;
     std::string key = FirstWord(args, value);
-    if (key.empty()) return r.UsageError("expect pref needs a key and a value");
+    if (key.empty() || value.empty()) return r.UsageError("expect pref needs a key and a value");
     PreferenceStore& prefs = r.app().prefs();
     if (!prefs.HasKey(key)) return r.Fail("pref " + key + " = " + value, "the key is not stored");
     std::string stored = prefs.TextOf(key);

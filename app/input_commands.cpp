@@ -22,9 +22,25 @@ std::vector<float> Numbers(const std::string& args) {
     return out;
 }
 
+bool Within(float v, float bound) {
+    return v >= -bound && v <= bound;
+}
+
+bool Seconds(float v) {
+    return v >= 0 && v <= ScriptBounds::kMaxSeconds;
+}
+
+// A screen point within the bound of screens around the screen.
+bool OnScreens(const Runner& r, float x, float y) {
+    return Within(x, ScriptBounds::kMaxScreens * static_cast<float>(r.options().screenWidth)) &&
+           Within(y, ScriptBounds::kMaxScreens * static_cast<float>(r.options().screenHeight));
+}
+
 int Move(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 3 || n[2] < 0) return r.UsageError("move needs X Y SECONDS");
+    if (n.size() != 3 || !Within(n[0], ScriptBounds::kMaxMoveAxis) ||
+        !Within(n[1], ScriptBounds::kMaxMoveAxis) || !Seconds(n[2]))
+        return r.UsageError("move needs X Y SECONDS (axes from -1 to 1, at most 86400 s)");
     InputModule& in = InputState();
     in.SetTouchAxis("Horizontal", n[0]);
     in.SetTouchAxis("Vertical", n[1]);
@@ -36,7 +52,9 @@ int Move(Runner& r, const std::string& args) {
 
 int Look(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 2) return r.UsageError("look needs DX DY");
+    if (n.size() != 2 || !Within(n[0], ScriptBounds::kMaxLookAxis) ||
+        !Within(n[1], ScriptBounds::kMaxLookAxis))
+        return r.UsageError("look needs DX DY (each from -1000 to 1000)");
     InputModule& in = InputState();
     in.PulseTouchAxis("Mouse X", n[0]);
     in.PulseTouchAxis("Mouse Y", n[1]);
@@ -73,7 +91,8 @@ void Pointer(Vector2 p, Vector2 delta, TouchPhase phase) {
 
 int Click(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 2) return r.UsageError("click needs X Y (screen pixels)");
+    if (n.size() != 2 || !OnScreens(r, n[0], n[1]))
+        return r.UsageError("click needs X Y (screen pixels, within 100 screens of the screen)");
     Vector2 p(n[0], n[1]);
     Pointer(p, {}, TouchPhase::Began);
     r.StepFrames(1);
@@ -84,8 +103,10 @@ int Click(Runner& r, const std::string& args) {
 
 int Drag(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 5 || n[4] < 0)
-        return r.UsageError("drag needs X1 Y1 X2 Y2 SECONDS (screen pixels)");
+    if (n.size() != 5 || !OnScreens(r, n[0], n[1]) || !OnScreens(r, n[2], n[3]) || !Seconds(n[4]))
+        return r.UsageError(
+            "drag needs X1 Y1 X2 Y2 SECONDS (screen pixels within 100 screens of the screen, "
+            "at most 86400 s)");
     Vector2 from(n[0], n[1]), to(n[2], n[3]);
     int frames = std::max(1, r.FramesFor(n[4]));
     Pointer(from, {}, TouchPhase::Began);

@@ -27,8 +27,9 @@ int main(int argc, char** argv) {
         }
         script = &file;
     }
-    runner::Runner session(options, std::cout);
-    int code = session.Play(*script, scriptName);
+    runner::InstallStopSignals();
+    runner::Runner session(options, std::cout, &std::cerr);
+    int code = session.Play(*script, scriptName, scriptName == "-");
     std::cout.flush();
     return code;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "runner.hpp"
+#include "scenes/scenes.hpp"
 
 namespace runner {
 
@@ -44,13 +45,25 @@ Simulated services (see the README):
   --quiet               do not echo script lines
   --help                this text
 
-Script lines:
-  tap NAME [ARG]        press the active button named NAME or bound to operation NAME
-  wait SECONDS          let time pass
-  move X Y SECONDS      hold the touch-control axes Horizontal and Vertical
-  look DX DY            one frame of the look axes Mouse X and Mouse Y
+)" + ScriptLinesText() +
+           R"(
+Exit code: 0 the session ran, 1 an expect failed, 2 a usage or script error (also a data
+folder that is not a writable folder or that another run holds), 3 a write to the data folder
+failed during the run; when several apply, the first of 2, 1, 3. A signal (SIGINT, SIGTERM,
+SIGHUP) ends the session with 128 + its number, and its temporary data folder is removed.
+)";
+}
+
+std::string ScriptLinesText() {
+    return R"(Script lines:
+  tap NAME [ARG]        press the active button named NAME or bound to operation NAME (ARG
+                        must suit the operation: a whole number where it takes one)
+  wait SECONDS          let time pass (SECONDS of wait, move and drag: at most 86400, a day)
+  move X Y SECONDS      hold the touch-control axes Horizontal and Vertical (-1 to 1)
+  look DX DY            one frame of the look axes Mouse X and Mouse Y (-1000 to 1000)
   press BUTTON          Interact, Crouch, Drop, Unhide or Pause: down, held, up
-  click X Y             a tap at screen pixels (touch and mouse button 0)
+  click X Y             a tap at screen pixels (touch and mouse button 0); a point is within
+                        100 screen widths and heights of the screen
   drag X1 Y1 X2 Y2 SECONDS
                         a drag between two screen points
   snapshot FILE.png     write what the main camera shows (relative paths: in the data folder)
@@ -63,9 +76,9 @@ Script lines:
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder
   quit                  end the session
-The last argument of a line takes the rest of it; # starts a comment.
-
-Exit code: 0 the session ran, 1 an expect failed, 2 a usage or script error.
+  help                  these lines
+The last argument of a line takes the rest of it; # starts a comment. With --script - a
+mistyped line is reported and the session goes on.
 )";
 }
 
@@ -106,14 +119,34 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             o.data = v;
         } else if (a == "--script") {
             if (!value(o.script)) return false;
+            std::error_code ec;
+            if (std::filesystem::is_directory(o.script, ec)) {
+                error = "--script: " + o.script + " is a folder, not a script";
+                return false;
+            }
         } else if (a == "--scene") {
             if (!value(o.scene)) return false;
             // Scene names have spaces; words up to the next option belong to the name, so
             // an unquoted "--scene School Env" (an example's options line) works too.
             while (i + 1 < argc && std::string_view(argv[i + 1]).rfind("--", 0) != 0)
                 o.scene += std::string(" ") + argv[++i];
+            std::string known;
+            bool found = false;
+            for (const platform::BuildEntry& e : scenes::GameBuild()) {
+                found = found || e.name == o.scene;
+                known += (known.empty() ? "" : ", ") + ("\"" + e.name + "\"");
+            }
+            if (!found) {
+                error = "--scene: no scene \"" + o.scene + "\" in the build; its scenes: " + known;
+                return false;
+            }
         } else if (a == "--settings") {
             if (!value(v)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(v, ec)) {
+                error = "--settings: " + v + " is not a readable file";
+                return false;
+            }
             o.settings = v;
         } else if (a == "--fps") {
             if (!value(v) || !ToInt(v, o.fps) || o.fps < 1 || o.fps > 1000) {
@@ -141,10 +174,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
         } else if (a == "--screen") {
             if (!value(v)) return false;
             auto x = v.find('x');
+            // The snapshot renders the whole screen; its sides are bounded as the PNG reader's.
             if (x == std::string::npos || !ToInt(v.substr(0, x), o.screenWidth) ||
                 !ToInt(v.substr(x + 1), o.screenHeight) || o.screenWidth < 1 ||
-                o.screenHeight < 1) {
-                error = "--screen needs WIDTHxHEIGHT";
+                o.screenHeight < 1 || o.screenWidth > platform::kMaxPngSide ||
+                o.screenHeight > platform::kMaxPngSide) {
+                error = "--screen needs WIDTHxHEIGHT, each from 1 to 8192";
                 return false;
             }
         } else if (a.rfind("--", 0) == 0 && ExtraOptionNames().count(a.substr(2))) {

@@ -1,8 +1,9 @@
 #include "runner.hpp"
 
-#include <charconv>
+#include <signal.h>
+
 #include <climits>
-#include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -24,34 +25,43 @@ std::string DefaultScript() {
     return std::string(GAME_EXAMPLES_DIR) + "/first-run.txt";
 }
 
+int Worse(int a, int b) {
+    auto rank = [](int code) {
+        switch (code) {
+            case kUsageError:
+                return 3;
+            case kExpectFailed:
+                return 2;
+            case kWriteFailed:
+                return 1;
+            default:
+                return 0;
+        }
+    };
+    return rank(b) > rank(a) ? b : a;
+}
+
 namespace {
-std::string Trim(const std::string& s) {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return "";
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
+volatile std::sig_atomic_t g_stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    g_stopSignal = signal;
 }
 }  // namespace
 
-std::string FirstWord(const std::string& text, std::string& rest) {
-    std::string t = Trim(text);
-    size_t sp = t.find_first_of(" \t");
-    if (sp == std::string::npos) {
-        rest.clear();
-        return t;
-    }
-    rest = Trim(t.substr(sp + 1));
-    return t.substr(0, sp);
+void InstallStopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    // No restart, so a read of typed input returns; reset, so a second signal acts at once.
+    action.sa_flags = SA_RESETHAND;
+    for (int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 }
 
-bool ParseNumber(const std::string& text, float& out) {
-    float v = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || res.ec != std::errc() || res.ptr != text.data() + text.size() ||
-        !std::isfinite(v))
-        return false;
-    out = v;
-    return true;
+int StopSignal() {
+    return g_stopSignal;
 }
 
 namespace {
@@ -91,7 +101,8 @@ GameObject* FindAnyObject(const std::string& name) {
     return scene ? FindExact(name.substr(dot + 1), scene) : nullptr;
 }
 
-Runner::Runner(Options options, std::ostream& out) : options_(std::move(options)), out_(out) {
+Runner::Runner(Options options, std::ostream& out, std::ostream* err)
+    : options_(std::move(options)), out_(out), err_(err ? *err : out) {
     if (options_.settings.empty()) options_.settings = GAME_SETTINGS_FILE;
     if (options_.data.empty()) {
         std::string tmpl = (std::filesystem::temp_directory_path() / "game-data-XXXXXX").string();
@@ -130,7 +141,11 @@ void Runner::StartRun() {
     ro.screenWidth = options_.screenWidth;
     ro.screenHeight = options_.screenHeight;
     app_ = std::make_unique<Application>(ro);
-    app_->log().SetListener([this](const LogLine& l) { out_ << FormatLogLine(l) << "\n"; });
+    // What the run logged while it started (a damaged preference file set aside, an unreadable
+    // settings file) comes before the listener; each line is flushed, so a crash loses none.
+    for (const LogLine& l : app_->log().lines())
+        out_ << FormatLogLine(l) << "\n";
+    app_->log().SetListener([this](const LogLine& l) { out_ << FormatLogLine(l) << std::endl; });
     app_->device().reachability = options_.online
                                       ? NetworkReachability::ReachableViaLocalAreaNetwork
                                       : NetworkReachability::NotReachable;
@@ -151,6 +166,7 @@ void Runner::StartRun() {
 void Runner::EndRun() {
     if (!app_) return;
     app_->Shutdown();
+    failedWritesBefore_ += app_->failedWrites();
     app_.reset();
 }
 
@@ -182,7 +198,7 @@ void Runner::NoteSceneChange() {
 
 void Runner::StepFrames(int frames) {
     const float dt = 1.0f / static_cast<float>(options_.fps);
-    for (int i = 0; i < frames && !quit(); ++i) {
+    for (int i = 0; i < frames && !quit() && !StopSignal(); ++i) {
         app_->Step(dt);
         NoteSceneChange();
     }
@@ -199,7 +215,7 @@ int Runner::Fail(const std::string& expected, const std::string& found) {
 }
 
 int Runner::UsageError(const std::string& why) {
-    out_ << "error at line " << line_ << ": " << why << "\n";
+    err_ << "error at line " << line_ << ": " << why << std::endl;
     return kUsageError;
 }
 
@@ -208,7 +224,10 @@ void Runner::PrintSummary() {
     out_ << "== session end: scene \"" << SceneManager::GetActiveScene().name() << "\", time "
          << FloatToString(static_cast<float>(app_->time().unscaledTime)) << " s, frame "
          << app_->time().frameCount << "\n";
-    out_ << "== preferences stored\n";
+    if (app_->prefs().lastWriteFailed())
+        out_ << "== preferences (NOT stored: the last write of the preference file failed)\n";
+    else
+        out_ << "== preferences stored\n";
     for (const auto& [key, value] : app_->prefs().entries()) {
         (void)value;
         out_ << "  " << key << " = " << app_->prefs().TextOf(key) << "\n";
@@ -217,6 +236,7 @@ void Runner::PrintSummary() {
     for (const auto& e : AnalyticsState().events()) {
         out_ << "  " << e.name;
         for (const auto& p : e.parameters) {
+            if (p.name == "ad_unit_name") continue;  // unit ids stay out of the output
             out_ << " " << p.name << "=";
             std::visit(
                 [&](const auto& v) {
@@ -236,32 +256,62 @@ void Runner::PrintSummary() {
         section(*this);
 }
 
-int Runner::Play(std::istream& script, const std::string& scriptName) {
-    StartRun();
-    int result = kRan;
-    std::string text;
-    line_ = 0;
-    while (result == kRan && !quit() && std::getline(script, text)) {
-        ++line_;
-        std::string body = text;
-        if (auto hash = body.find('#'); hash != std::string::npos) body = body.substr(0, hash);
-        body = Trim(body);
-        if (body.empty()) continue;
-        std::string rest;
-        std::string verb = FirstWord(body, rest);
-        if (options_.echo) out_ << "> " << body << "\n";
-        auto it = commands_.find(verb);
-        if (it == commands_.end()) {
-            result = UsageError("unknown line \"" + body + "\" in " + scriptName);
-            break;
-        }
-        try {
-            result = it->second(*this, rest);
-        } catch (const std::exception& e) {
-            result = UsageError(std::string("the line failed: ") + e.what());
+int Runner::RunLine(const ScriptLine& line, const std::string& scriptName) {
+    line_ = line.number;
+    if (options_.echo) out_ << "> " << line.text << "\n";
+    auto it = commands_.find(line.verb);
+    if (it == commands_.end())
+        return UsageError("unknown line \"" + line.text + "\" in " + scriptName +
+                          " (\"help\" lists the lines)");
+    try {
+        return it->second(*this, line.args);
+    } catch (const std::exception& e) {
+        return UsageError(std::string("the line failed: ") + e.what());
+    }
+}
+
+int Runner::Play(std::istream& script, const std::string& scriptName, bool typed) {
+    if (!lock_) {
+        std::string why;
+        lock_ = DataFolderLock::Acquire(dataPath_, why);
+        if (!lock_) {
+            err_ << "game: " << why << std::endl;
+            return kUsageError;
         }
     }
-    if (result != kUsageError) PrintSummary();
+    StartRun();
+    failedWritesBefore_ = 0;
+    int result = kRan;
+    ScriptReader reader(script, typed);
+    ScriptLine line;
+    line_ = 0;
+    bool ended = false;  // a script ends at its first error
+    while (!ended && !quit() && !StopSignal() && reader.Next(line)) {
+        int code = RunLine(line, scriptName);
+        out_.flush();
+        result = Worse(result, code);
+        ended = code != kRan && !typed;
+    }
+    if (!reader.error().empty() && !StopSignal()) {
+        err_ << "error in " << scriptName << ": " << reader.error() << std::endl;
+        result = kUsageError;
+        ended = true;
+    }
+    // The run ends as a quit would, so the last write of the preferences counts too.
+    app_->Shutdown();
+    if (int signal = StopSignal()) {
+        out_ << "-- stopped by signal " << signal << std::endl;
+        return 128 + signal;
+    }
+    if (!(ended && result == kUsageError)) PrintSummary();
+    int failedWrites = failedWritesBefore_ + app_->failedWrites();
+    if (failedWrites > 0) {
+        err_ << "game: " << failedWrites
+             << " write(s) to the data folder failed in this session; see the error lines"
+             << std::endl;
+        result = Worse(result, kWriteFailed);
+    }
+    out_.flush();
     return result;
 }
 

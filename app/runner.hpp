@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/platform.hpp"
+#include "script_reader.hpp"
 
 namespace runner {
 
@@ -32,8 +33,31 @@ struct Options {
     std::map<std::string, std::string> extra;
 };
 
-/// Exit codes of a session.
-enum ExitCode { kRan = 0, kExpectFailed = 1, kUsageError = 2 };
+/// Exit codes of a session. When several apply (typed play goes on after an error), the first
+/// of 2, 1, 3 in this order is the session's. A session stopped by a signal exits 128 + its
+/// number.
+enum ExitCode { kRan = 0, kExpectFailed = 1, kUsageError = 2, kWriteFailed = 3 };
+
+/// The more serious of two exit codes, as above.
+int Worse(int a, int b);
+
+/// Bounds of script lines, so no line can step for hours or reach coordinates no screen has.
+struct ScriptBounds {
+    /// The longest a line may let time pass (wait, move, drag): one day of game time.
+    static constexpr float kMaxSeconds = 86400;
+    /// Screen points of click and drag: within this many screens' sides of the screen.
+    static constexpr float kMaxScreens = 100;
+    /// The touch-control axes of move, as a joystick gives them.
+    static constexpr float kMaxMoveAxis = 1;
+    /// One frame of the look axes, in pixels of a swipe.
+    static constexpr float kMaxLookAxis = 1000;
+};
+
+/// Catches SIGINT, SIGTERM and SIGHUP from now on: the session stops at the next frame or line,
+/// ends its run and removes its temporary data folder; a second signal acts as usual.
+void InstallStopSignals();
+/// The signal that asked the session to stop, or 0.
+int StopSignal();
 
 class Runner;
 
@@ -44,16 +68,22 @@ using Command = std::function<int(Runner& runner, const std::string& args)>;
 /// One session: a run of the game (or several, with restarts) driven by script lines.
 class Runner {
   public:
-    Runner(Options options, std::ostream& out);
+    /// Session output goes to `out`, script errors to `err` (`out` when none is given).
+    Runner(Options options, std::ostream& out, std::ostream* err = nullptr);
     ~Runner();
 
-    /// Plays `script` line by line in a new run; `scriptName` names it in messages.
-    int Play(std::istream& script, const std::string& scriptName);
+    /// Plays `script` line by line in a new run; `scriptName` names it in messages. The data
+    /// folder is held for the whole session; one that is not a writable folder, or that another
+    /// run holds, is a usage error. A script ends at its first error; `typed` input (a person at
+    /// the keyboard) reports an error and goes on.
+    int Play(std::istream& script, const std::string& scriptName, bool typed = false);
 
     /// The current run, where the session's output goes, the options, and the script line
     /// being played.
     platform::Application& app() { return *app_; }
     std::ostream& out() { return out_; }
+    std::ostream& err() { return err_; }
+    const std::filesystem::path& dataPath() const { return dataPath_; }
     const Options& options() const { return options_; }
     int line() const { return line_; }
 
@@ -97,8 +127,13 @@ class Runner {
 
     Options options_;
     std::ostream& out_;
+    int RunLine(const ScriptLine& line, const std::string& scriptName);
+
+    std::ostream& err_;
     std::filesystem::path dataPath_;
     bool ownsData_ = false;
+    std::unique_ptr<platform::DataFolderLock> lock_;
+    int failedWritesBefore_ = 0;  // by the runs of this session that ended
     std::unique_ptr<platform::Application> app_;
     std::map<std::string, Command> commands_;
     std::vector<std::function<void(Runner&)>> summaries_;
@@ -111,6 +146,8 @@ class Runner {
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error, bool& help);
 /// The text of --help.
 std::string UsageText();
+/// The script lines part of it, which the `help` line prints.
+std::string ScriptLinesText();
 /// Names of the options (without "--") that the service backends take.
 const std::set<std::string>& ExtraOptionNames();
 
@@ -147,10 +184,5 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
 /// "field" in the scene of a component of class Owner; an entry of a list field, "field[3]", is
 /// the object "field3".
 platform::GameObject* FindAnyObject(const std::string& name);
-/// Splits off the first word of `text`; `rest` gets what follows, trimmed.
-std::string FirstWord(const std::string& text, std::string& rest);
-/// Reads `text` as a whole finite number ("1.5", "-2", "1e3"); false for anything else, "nan"
-/// and "inf" included.
-bool ParseNumber(const std::string& text, float& out);
 
 }  // namespace runner

@@ -31,6 +31,11 @@ bool ParseFill(const std::string& v, AdFill& out) {
 }
 
 bool ReadRemoteFile(const std::string& path, RemoteConfiguration& out, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "--remote: " + path + " is a folder, not a configuration file";
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "--remote: cannot read " + path;

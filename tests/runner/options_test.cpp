@@ -48,8 +48,15 @@ TEST(RunnerOptions, BadValuesAreRefusedWithTheReason) {
     const Case cases[] = {
         {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
         {{"--fps", "sixty"}, "--fps needs a whole number from 1 to 1000"},
-        {{"--screen", "800"}, "--screen needs WIDTHxHEIGHT"},
-        {{"--screen", "0x600"}, "--screen needs WIDTHxHEIGHT"},
+        {{"--screen", "800"}, "--screen needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {{"--screen", "0x600"}, "--screen needs WIDTHxHEIGHT, each from 1 to 8192"},
+        // The snapshot renders the whole screen.
+        {{"--screen", "100000x100000"}, "--screen needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {{"--screen", "8193x600"}, "--screen needs WIDTHxHEIGHT, each from 1 to 8192"},
+        {{"--settings", "/no/such/file"}, "--settings: /no/such/file is not a readable file"},
+        {{"--settings", "/tmp"}, "--settings: /tmp is not a readable file"},
+        {{"--script", "/tmp"}, "--script: /tmp is a folder, not a script"},
+        {{"--remote", "/tmp"}, "--remote: /tmp is a folder, not a configuration file"},
         {{"--network", "maybe"}, "--network needs online or offline"},
         {{"--memory", "-1"}, "--memory needs a number of megabytes"},
         {{"--ads", "some"}, "--ads needs fill, empty or fail"},
@@ -68,6 +75,16 @@ TEST(RunnerOptions, BadValuesAreRefusedWithTheReason) {
         EXPECT_EQ(p.error, c.error) << c.args[0];
     }
     EXPECT_TRUE(Parse({"--ad-revenue", "1000000"}).ok);
+    EXPECT_TRUE(Parse({"--screen", "8192x8192"}).ok);
+    // An unknown scene is named, with the scenes the build has.
+    Parsed p = Parse({"--scene", "Nowhere", "Land"});
+    EXPECT_FALSE(p.ok);
+    EXPECT_EQ(p.error.rfind("--scene: no scene \"Nowhere Land\" in the build; its scenes: "
+                            "\"Splash\", \"MainMenu\", ",
+                            0),
+              0u)
+        << p.error;
+    EXPECT_NE(p.error.find("\"School Env\""), std::string::npos) << p.error;
 }
 
 }  // namespace

@@ -59,16 +59,28 @@ TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
         {"move 0 1 inf", "move needs X Y SECONDS"},
         {"drag 0 0 10 10 nan", "drag needs X1 Y1 X2 Y2 SECONDS"},
         {"expect timescale inf", "expect timescale needs a number"},
+        // Numbers beyond what a line may ask: hours of stepping, points no screen has, axes
+        // no joystick or swipe gives.
+        {"wait 1e38", "wait needs a number of seconds from 0 to 86400 (a day)"},
+        {"wait 86400.5", "wait needs a number of seconds from 0 to 86400 (a day)"},
+        {"move 0 1 100000", "move needs X Y SECONDS (axes from -1 to 1, at most 86400 s)"},
+        {"move 2 0 1", "move needs X Y SECONDS (axes from -1 to 1, at most 86400 s)"},
+        {"look 1e6 0", "look needs DX DY (each from -1000 to 1000)"},
+        {"click 1e38 1e38", "click needs X Y (screen pixels, within 100 screens of the screen)"},
+        {"click 0 -108001", "click needs X Y (screen pixels, within 100 screens of the screen)"},
+        {"drag 700 400 1e38 1e38 0.1", "drag needs X1 Y1 X2 Y2 SECONDS (screen pixels within"},
+        {"drag 700 400 1100 600 1e9", "drag needs X1 Y1 X2 Y2 SECONDS (screen pixels within"},
         // An expectation missing its arguments, or one that does not exist.
         {"expect text", "expect text needs an object name and a text"},
         {"expect pref", "expect pref needs a key and a value"},
+        {"expect pref Cash", "expect pref needs a key and a value"},
         {"expect no log", "expect no log needs a text"},
         {"expect colour Red",
          "unknown expectation \"colour\"; known: scene, active, inactive, shown, hidden, text, "
          "pref, timescale, log, no log, event"},
         {"expect no text", "unknown expectation \"no\""},
         {"expect", "unknown expectation \"\""},
-        {"jump 3", "unknown line \"jump 3\" in test"},
+        {"jump 3", "unknown line \"jump 3\" in test (\"help\" lists the lines)"},
     };
     for (auto [line, why] : cases) {
         auto [code, out] = PlayLine(line);

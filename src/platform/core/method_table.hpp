@@ -48,10 +48,26 @@ Ref<GameObject> ConvertArg<Ref<GameObject>>(const CallArg& arg);
 void StartNamedRoutine(Behaviour* owner, Routine&& routine);
 }  // namespace detail
 
+/// What an operation called by name takes.
+enum class CallArgKind { None, Int, Float, Bool, String, Object };
+
+namespace detail {
+template <class A>
+constexpr CallArgKind KindOf() {
+    if constexpr (std::is_same_v<A, int>) return CallArgKind::Int;
+    if constexpr (std::is_same_v<A, float>) return CallArgKind::Float;
+    if constexpr (std::is_same_v<A, bool>) return CallArgKind::Bool;
+    if constexpr (std::is_same_v<A, std::string>) return CallArgKind::String;
+    return CallArgKind::Object;
+}
+}  // namespace detail
+
 /// One operation callable by name.
 struct MethodEntry {
     std::string_view name;
     std::function<void(Behaviour*, const CallArg&)> call;
+    /// What it takes, so a caller with a text in hand can tell whether it fits.
+    CallArgKind takes = CallArgKind::None;
 
     template <class C, class R>
     MethodEntry(std::string_view n, R (C::*fn)()) : name(n) {
@@ -60,7 +76,8 @@ struct MethodEntry {
         };
     }
     template <class C, class R, class A>
-    MethodEntry(std::string_view n, R (C::*fn)(A)) : name(n) {
+    MethodEntry(std::string_view n, R (C::*fn)(A))
+        : name(n), takes(detail::KindOf<detail::Bare<A>>()) {
         call = [fn](Behaviour* self, const CallArg& arg) {
             Finish((static_cast<C*>(self)->*fn)(detail::ConvertArg<detail::Bare<A>>(arg)), self);
         };
@@ -70,7 +87,8 @@ struct MethodEntry {
         call = [fn](Behaviour* self, const CallArg&) { (static_cast<C*>(self)->*fn)(); };
     }
     template <class C, class A>
-    MethodEntry(std::string_view n, void (C::*fn)(A)) : name(n) {
+    MethodEntry(std::string_view n, void (C::*fn)(A))
+        : name(n), takes(detail::KindOf<detail::Bare<A>>()) {
         call = [fn](Behaviour* self, const CallArg& arg) {
             (static_cast<C*>(self)->*fn)(detail::ConvertArg<detail::Bare<A>>(arg));
         };

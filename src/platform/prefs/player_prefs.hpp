@@ -66,6 +66,8 @@ class PreferenceStore {
     const std::filesystem::path& file() const { return file_; }
     /// Writes of the file that failed since the store was made.
     int failedWrites() const { return failedWrites_; }
+    /// The last write of the file failed, so what it holds is not what the store holds.
+    bool lastWriteFailed() const { return lastWriteFailed_; }
     /// The stored value as text ("" when absent), as the runner shows it.
     std::string TextOf(std::string_view key) const;
 
