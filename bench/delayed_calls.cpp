@@ -31,7 +31,7 @@ class Target : public Behaviour {
     void Fire() { benchmark::DoNotOptimize(++fired); }
 };
 const MethodTable& Target::Methods() {
-    static const MethodTable t("Target", &Behaviour::Methods(), {{"Fire", &Target::Fire}});
+    static const MethodTable t(ClassName, &Behaviour::Methods(), {{"Fire", &Target::Fire}});
     return t;
 }
 

@@ -13,15 +13,10 @@ namespace {
 constexpr int kComponents = 10000;
 
 class Counter : public Behaviour {
-    PLATFORM_COMPONENT(Counter)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Counter)
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
-const MethodTable& Counter::Methods() {
-    static const MethodTable t("Counter", &Behaviour::Methods(), {});
-    return t;
-}
-
 // A run whose one scene holds kComponents counters, after its first frame.
 std::unique_ptr<Application> CounterScene() {
     auto app = std::make_unique<Application>();

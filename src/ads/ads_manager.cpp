@@ -49,7 +49,7 @@ float RetryDelay(int32_t attempt) {
 
 const MethodTable& AdsManager::Methods() {
     static const MethodTable table(
-        "AdsManager", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"InitializeMaxlovin", &AdsManager::InitializeMaxlovin},
             {"ShowInterstitial",

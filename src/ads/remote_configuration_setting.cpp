@@ -112,7 +112,7 @@ bool ReadBool(const RemoteConfiguration& config, const char* key) {
 
 const MethodTable& RemoteConfigurationSetting::Methods() {
     static const MethodTable table(
-        "RemoteConfigurationSetting", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"StartSequence", &RemoteConfigurationSetting::StartSequence},
         });

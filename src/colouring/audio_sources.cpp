@@ -10,11 +10,6 @@ namespace {
 const bool registered = RegisterStaticReset(&AudioSources::ResetStatics);
 }
 
-const MethodTable& AudioSources::Methods() {
-    static const MethodTable t("AudioSources", &Behaviour::Methods(), {});
-    return t;
-}
-
 void AudioSources::ResetStatics() {
     instance = nullptr;
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 class AudioSources : public platform::Behaviour {
-    PLATFORM_COMPONENT(AudioSources)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(AudioSources)
 
     /// The kept sound sources; reads as absent once they are gone.
     static platform::Ref<AudioSources> instance;

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& ConfirmDialog::Methods() {
-    static const MethodTable t("ConfirmDialog", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"Show", &ConfirmDialog::Show},
                                    {"Hide", &ConfirmDialog::Hide},

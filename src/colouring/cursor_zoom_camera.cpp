@@ -4,11 +4,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& CursorZoomCamera::Methods() {
-    static const MethodTable t("CursorZoomCamera", &Behaviour::Methods(), {});
-    return t;
-}
-
 namespace {
 Camera* CameraNamed(const char* name) {
     GameObject* g = GameObject::Find(name);

@@ -6,7 +6,7 @@
 namespace game {
 
 class CursorZoomCamera : public platform::Behaviour {
-    PLATFORM_COMPONENT(CursorZoomCamera)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(CursorZoomCamera)
 
     /// The object named "Cursor", found when the scene starts.
     platform::Ref<platform::GameObject> cursor;

@@ -12,11 +12,6 @@ namespace {
 const bool registered = RegisterStaticReset(&DrawCanvas::ResetStatics);
 }
 
-const MethodTable& DrawCanvas::Methods() {
-    static const MethodTable t("DrawCanvas", &Behaviour::Methods(), {});
-    return t;
-}
-
 void DrawCanvas::ResetStatics() {
     instance = nullptr;
 }

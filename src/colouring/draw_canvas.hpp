@@ -6,7 +6,7 @@
 namespace game {
 
 class DrawCanvas : public platform::Behaviour {
-    PLATFORM_COMPONENT(DrawCanvas)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(DrawCanvas)
 
     /// The kept drawing canvas; reads as absent once it is gone.
     static platform::Ref<DrawCanvas> instance;

@@ -6,11 +6,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& DrawingContents::Methods() {
-    static const MethodTable t("DrawingContents", &Behaviour::Methods(), {});
-    return t;
-}
-
 Color ColourRecord::color() const {
     return gradient ? KeyColor(gradient) : plain;
 }

@@ -30,7 +30,7 @@ struct ColourRecord {
 };
 
 class DrawingContents : public platform::Behaviour {
-    PLATFORM_COMPONENT(DrawingContents)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(DrawingContents)
 
     /// Per part object name: the part's colour record.
     std::map<std::string, ColourRecord> shapePartsColors;

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& EscapeEvent::Methods() {
-    static const MethodTable t("EscapeEvent", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"OnEscapeClick", &EscapeEvent::OnEscapeClick}});
     return t;
 }

@@ -51,7 +51,7 @@ void SetSpriteOf(GameObject* g, const std::shared_ptr<Sprite>& sprite) {
 
 const MethodTable& GameManager::Methods() {
     static const MethodTable t(
-        "GameManager", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"InstantiateToolsContents", &GameManager::InstantiateToolsContents},
             {"LoadCurrentToolContents", &GameManager::LoadCurrentToolContents},

@@ -8,7 +8,7 @@ using namespace platform;
 
 const MethodTable& History::Methods() {
     static const MethodTable t(
-        "History", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"UnDo", &History::UnDo},
             {"Redo", &History::Redo},

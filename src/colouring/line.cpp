@@ -20,7 +20,7 @@ constexpr float kDripInterval = 0.15f;
 }  // namespace
 
 const MethodTable& Line::Methods() {
-    static const MethodTable t("Line", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"BezierInterpolate", &Line::BezierInterpolate}});
     return t;
 }

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Logo::Methods() {
-    static const MethodTable t("Logo", &Behaviour::Methods(), {{"LoadScene", &Logo::LoadScene}});
+    static const MethodTable t(ClassName, &Behaviour::Methods(), {{"LoadScene", &Logo::LoadScene}});
     return t;
 }
 

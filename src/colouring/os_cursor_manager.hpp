@@ -6,7 +6,7 @@
 namespace game {
 
 class OSCursorManager : public platform::Behaviour {
-    PLATFORM_COMPONENT(OSCursorManager)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(OSCursorManager)
 
     enum class CursorStatus { ENABLED, DISABLED };
     CursorStatus status = CursorStatus::ENABLED;

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& PaintLine::Methods() {
-    static const MethodTable t("PaintLine", &Behaviour::Methods(), {{"Begin", &PaintLine::Begin}});
+    static const MethodTable t(ClassName, &Behaviour::Methods(), {{"Begin", &PaintLine::Begin}});
     return t;
 }
 

@@ -4,11 +4,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& PanelAnimation::Methods() {
-    static const MethodTable t("PanelAnimation", &Behaviour::Methods(), {});
-    return t;
-}
-
 void PanelAnimation::LateUpdate() {
     Animator* a = GetComponent<Animator>();
     if (!a || !panel) return;

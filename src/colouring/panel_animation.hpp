@@ -10,7 +10,7 @@ namespace game {
 
 /// A trigger shows `panel`, and either a second trigger or a flag turned off hides it again.
 class PanelAnimation : public platform::Behaviour {
-    PLATFORM_COMPONENT(PanelAnimation)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(PanelAnimation)
 
     platform::Ref<platform::GameObject> panel;
     std::string showTrigger;

@@ -16,7 +16,7 @@ const bool registered = RegisterStaticReset(&ShapePart::ResetStatics);
 
 const MethodTable& ShapePart::Methods() {
     static const MethodTable t(
-        "ShapePart", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"ApplyInitialSortingOrder", &ShapePart::ApplyInitialSortingOrder},
             {"ApplyInitialColor", &ShapePart::ApplyInitialColor},

@@ -15,7 +15,7 @@ const bool registered = RegisterStaticReset(&ShapesCanvas::ResetStatics);
 }
 
 const MethodTable& ShapesCanvas::Methods() {
-    static const MethodTable t("ShapesCanvas", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"InstantiateShapes", &ShapesCanvas::InstantiateShapes},
                                });

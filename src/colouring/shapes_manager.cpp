@@ -10,11 +10,6 @@ namespace {
 const bool registered = RegisterStaticReset(&ShapesManager::ResetStatics);
 }
 
-const MethodTable& ShapesManager::Methods() {
-    static const MethodTable t("ShapesManager", &Behaviour::Methods(), {});
-    return t;
-}
-
 void ShapesManager::ResetStatics() {
     instance = nullptr;
 }

@@ -8,7 +8,7 @@
 namespace game {
 
 class ShapesManager : public platform::Behaviour {
-    PLATFORM_COMPONENT(ShapesManager)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(ShapesManager)
 
     /// One picture of the book.
     struct Shape {

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& SingletonManager::Methods() {
-    static const MethodTable t("SingletonManager", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"InitManagers", &SingletonManager::InitManagers}});
     return t;
 }

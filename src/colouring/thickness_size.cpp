@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& ThicknessSize::Methods() {
-    static const MethodTable t("ThicknessSize", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"EnableSelection", &ThicknessSize::EnableSelection},
                                    {"DisableSelection", &ThicknessSize::DisableSelection},

@@ -11,7 +11,7 @@ const bool registered = RegisterStaticReset(&Tool::ResetStatics);
 }
 
 const MethodTable& Tool::Methods() {
-    static const MethodTable t("Tool", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"EnableSelection", &Tool::EnableSelection},
                                    {"DisableSelection", &Tool::DisableSelection},

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& ToolContent::Methods() {
-    static const MethodTable t("ToolContent", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"EnableSelection", &ToolContent::EnableSelection},
                                    {"DisableSelection", &ToolContent::DisableSelection},

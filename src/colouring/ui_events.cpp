@@ -18,7 +18,7 @@ using namespace platform;
 const MethodTable& UIEvents::Methods() {
     using Self = UIEvents;
     static const MethodTable t(
-        "UIEvents", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"ToolClickEvent", static_cast<void (Self::*)(GameObject*)>(&Self::ToolClickEvent)},
             {"ToolContentClickEvent",

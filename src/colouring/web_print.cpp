@@ -11,7 +11,7 @@ const bool registered = RegisterStaticReset(&WebPrint::ResetStatics);
 }
 
 const MethodTable& WebPrint::Methods() {
-    static const MethodTable t("WebPrint", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"PrintScreen", &WebPrint::PrintScreen}});
     return t;
 }

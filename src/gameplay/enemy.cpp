@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Enemy::Methods() {
-    static const MethodTable table("Enemy", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"RestartEnemyStats", &Enemy::RestartEnemyStats},
                                    });

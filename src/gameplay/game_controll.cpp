@@ -47,7 +47,7 @@ constexpr float kDangerFall = 0.125f;
 }  // namespace
 
 const MethodTable& GameControll::Methods() {
-    static const MethodTable table("GameControll", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"PauseGame", &GameControll::PauseGame},
                                        {"ConfigureApply", &GameControll::ConfigureApply},

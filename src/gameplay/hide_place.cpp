@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& HidePlace::Methods() {
-    static const MethodTable table("HidePlace", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"ExitHidePlace", &HidePlace::ExitHidePlace},
                                    });

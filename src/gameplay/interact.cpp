@@ -15,7 +15,7 @@ const char* const kQuestTexts[] = {
 }  // namespace
 
 const MethodTable& Interact::Methods() {
-    static const MethodTable table("Interact", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"SpecificText", &Interact::SpecificText},
                                        {"QuestText", &Interact::QuestText},

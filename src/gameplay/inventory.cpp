@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Inventory::Methods() {
-    static const MethodTable table("Inventory", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"DropItem", &Inventory::DropItem},
                                    });

@@ -20,7 +20,7 @@ constexpr float kHeadroomReach = 10.0f;
 }  // namespace
 
 const MethodTable& PlayerController::Methods() {
-    static const MethodTable table("PlayerController", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"Hide", &PlayerController::Hide},
                                        {"FootStepPlay", &PlayerController::FootStepPlay},

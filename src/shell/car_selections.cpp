@@ -30,7 +30,7 @@ void HideAll(const std::vector<Ref<GameObject>>& list) {
 
 const MethodTable& CarSelections::Methods() {
     static const MethodTable table(
-        "CarSelections", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"NextModleBtn", &CarSelections::NextModleBtn},
             {"PreviousModleBtn", &CarSelections::PreviousModleBtn},

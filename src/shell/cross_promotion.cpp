@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& CrossPromotion::Methods() {
-    static const MethodTable table("CrossPromotion", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {{"OpenGameURL", &CrossPromotion::OpenGameURL}});
     return table;
 }

@@ -13,7 +13,7 @@ using namespace platform;
 
 const MethodTable& CutsceneCompletion::Methods() {
     static const MethodTable table(
-        "CutsceneCompletion", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"OnPress_Start", &CutsceneCompletion::OnPress_Start},
             {"Cutscene1Complete", &CutsceneCompletion::Cutscene1Complete},

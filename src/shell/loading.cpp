@@ -15,7 +15,7 @@ const bool registered = RegisterStaticReset(&Loading::ResetStatics);
 }  // namespace
 
 const MethodTable& Loading::Methods() {
-    static const MethodTable table("Loading", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"LoadSceneAsync", &Loading::LoadSceneAsync},
                                        {"FakeLoading", &Loading::FakeLoading},

@@ -32,7 +32,7 @@ void Show(const Ref<GameObject>& panel, bool on) {
 
 const MethodTable& MainMenuHandler::Methods() {
     static const MethodTable table(
-        "MainMenuHandler", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"OnPress_Play", &MainMenuHandler::OnPress_Play},
             {"OnPress_ModeBack", &MainMenuHandler::OnPress_ModeBack},

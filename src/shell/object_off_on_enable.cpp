@@ -4,11 +4,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& ObjectOffOnEnable::Methods() {
-    static const MethodTable table("ObjectOffOnEnable", &Behaviour::Methods(), {});
-    return table;
-}
-
 void ObjectOffOnEnable::OnEnable() {
     for (const auto& g : objectToOff)
         g->SetActive(false);

@@ -8,7 +8,7 @@
 namespace game {
 
 class ObjectOffOnEnable : public platform::Behaviour {
-    PLATFORM_COMPONENT(ObjectOffOnEnable)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(ObjectOffOnEnable)
 
     /// Hidden while this is enabled, in list order.
     std::vector<platform::Ref<platform::GameObject>> objectToOff;

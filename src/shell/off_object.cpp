@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& OffObject::Methods() {
-    static const MethodTable table("OffObject", &Behaviour::Methods(), {{"off", &OffObject::off}});
+    static const MethodTable table(ClassName, &Behaviour::Methods(), {{"off", &OffObject::off}});
     return table;
 }
 

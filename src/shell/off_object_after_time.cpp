@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& OffObjectAfterTime::Methods() {
-    static const MethodTable table("OffObjectAfterTime", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {{"OffObj", &OffObjectAfterTime::OffObj}});
     return table;
 }

@@ -6,11 +6,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& ProgressBarController::Methods() {
-    static const MethodTable table("ProgressBarController", &Behaviour::Methods(), {});
-    return table;
-}
-
 void ProgressBarController::Start() {
     StartCoroutine(FillProgressBar());
 }

@@ -6,7 +6,7 @@
 namespace game {
 
 class ProgressBarController : public platform::Behaviour {
-    PLATFORM_COMPONENT(ProgressBarController)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(ProgressBarController)
 
     /// Shows the percentage; may be unset.
     platform::Ref<platform::Text> percentageText;

@@ -6,7 +6,7 @@
 namespace game {
 
 class QuestUpdate : public platform::Behaviour {
-    PLATFORM_COMPONENT(QuestUpdate)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(QuestUpdate)
 };
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& RepeatUITimer::Methods() {
-    static const MethodTable table("RepeatUITimer", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"StartTimer", &RepeatUITimer::StartTimer},
                                        {"CloseAdPanel", &RepeatUITimer::CloseAdPanel},

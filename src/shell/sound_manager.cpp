@@ -20,7 +20,7 @@ constexpr const char* kMusic = "Music";
 }  // namespace
 
 const MethodTable& SoundManager::Methods() {
-    static const MethodTable table("SoundManager", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"SetSound", &SoundManager::SetSound},
                                        {"SetMusic", &SoundManager::SetMusic},

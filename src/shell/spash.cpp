@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Spash::Methods() {
-    static const MethodTable table("Spash", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"AcceptPrivicy", &Spash::AcceptPrivicy},
                                        {"PrivicyLink", &Spash::PrivicyLink},

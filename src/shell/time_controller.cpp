@@ -19,7 +19,7 @@ const bool registered = RegisterStaticReset(&TimeController::ResetStatics);
 }  // namespace
 
 const MethodTable& TimeController::Methods() {
-    static const MethodTable table("TimeController", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"StartTimer", &TimeController::StartTimer},
                                        {"ResetTimer", &TimeController::ResetTimer},

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& TypeWriting::Methods() {
-    static const MethodTable table("TypeWriting", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {{"skipstartstatement", &TypeWriting::skipstartstatement}});
     return table;
 }

@@ -3,7 +3,7 @@
 namespace ads_testing {
 
 const platform::MethodTable& RewardCaller::Methods() {
-    static const platform::MethodTable table("RewardCaller", &Behaviour::Methods(),
+    static const platform::MethodTable table(ClassName, &Behaviour::Methods(),
                                              {{"GiveReward", &RewardCaller::GiveReward}});
     return table;
 }

@@ -103,15 +103,10 @@ TEST_F(GameControllTest, QuestRollsBackToItsCheckpointAtStart) {
 
 // Reads the quest step when it starts, as the level's other components do.
 class QuestReader : public Behaviour {
-    PLATFORM_COMPONENT(QuestReader)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(QuestReader)
     int seen = -100;
     void Start() override { seen = GameControll::questCount; }
 };
-const MethodTable& QuestReader::Methods() {
-    static const MethodTable t("QuestReader", &Behaviour::Methods(), {});
-    return t;
-}
-
 TEST_F(GameControllTest, TheControllerStartsBeforeTheLevelsOtherComponents) {
     GameControll::questCount = 3;
     // Created before the controller in scene order, it still starts after it.

@@ -41,7 +41,7 @@ class Steps : public Behaviour {
 };
 
 const MethodTable& Steps::Methods() {
-    static const MethodTable t("Steps", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"Left", &Steps::Left}, {"Right", &Steps::Right}});
     return t;
 }

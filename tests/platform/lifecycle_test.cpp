@@ -12,7 +12,7 @@ namespace {
 std::vector<std::string>* g_calls = nullptr;
 
 class Recorder : public Behaviour {
-    PLATFORM_COMPONENT(Recorder)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Recorder)
     std::string id;
     int order = 0;
     int updates = 0;
@@ -31,11 +31,6 @@ class Recorder : public Behaviour {
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 };
-
-const MethodTable& Recorder::Methods() {
-    static const MethodTable t("Recorder", &Behaviour::Methods(), {});
-    return t;
-}
 
 Recorder* Make(const std::string& id, Transform* parent = nullptr, int order = 0) {
     auto* r = GameObject::New(id, parent)->AddComponent<Recorder>();
@@ -233,17 +228,12 @@ TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActivityAndScene) {
 
 // Adds components to its own object as it is disabled.
 class Grower : public Behaviour {
-    PLATFORM_COMPONENT(Grower)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Grower)
     void OnDisable() override {
         for (int i = 0; i < 16; ++i)
             gameObject()->AddComponent<Recorder>()->id = "added";
     }
 };
-const MethodTable& Grower::Methods() {
-    static const MethodTable t("Grower", &Behaviour::Methods(), {});
-    return t;
-}
-
 TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDeactivatedStaysAsleep) {
     TestWorld w;
     Ref<GameObject> g;
@@ -262,7 +252,7 @@ TEST_F(LifecycleTest, AComponentAddedWhileItsObjectIsDeactivatedStaysAsleep) {
 }
 
 class Thrower : public Behaviour {
-    PLATFORM_COMPONENT(Thrower)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Thrower)
     Ref<GameObject> missing;
     int after = 0;
     void Update() override {
@@ -270,11 +260,6 @@ class Thrower : public Behaviour {
         ++after;
     }
 };
-const MethodTable& Thrower::Methods() {
-    static const MethodTable t("Thrower", &Behaviour::Methods(), {});
-    return t;
-}
-
 TEST_F(LifecycleTest, CallThroughNullHandleIsLoggedAndTheFrameGoesOn) {
     TestWorld w;
     w.ExpectErrorContaining("NullReferenceException in Thrower.Update");

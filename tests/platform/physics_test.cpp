@@ -33,7 +33,7 @@ SphereCollider* Ball(const std::string& name, Vector3 pos, float radius) {
 
 // Records every contact call its object receives, as "Enter other", "Stay other" ...
 class ContactLog : public Behaviour {
-    PLATFORM_COMPONENT(ContactLog)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(ContactLog)
     std::vector<std::string> calls;
     std::vector<Vector3> relativeVelocities;
     void OnTriggerEnter(Collider* o) override { calls.push_back("TriggerEnter " + o->name()); }
@@ -53,11 +53,6 @@ class ContactLog : public Behaviour {
         return n;
     }
 };
-
-const MethodTable& ContactLog::Methods() {
-    static const MethodTable t("ContactLog", &Behaviour::Methods(), {});
-    return t;
-}
 
 class PhysicsTest : public ::testing::Test {
   protected:

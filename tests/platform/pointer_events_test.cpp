@@ -26,7 +26,7 @@ class Recorder : public Behaviour {
 };
 
 const MethodTable& Recorder::Methods() {
-    static const MethodTable t("Recorder", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"Enter", &Recorder::Enter},
                                 {"Exit", &Recorder::Exit},
                                 {"Down", &Recorder::Down},

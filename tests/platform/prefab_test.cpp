@@ -9,17 +9,12 @@ using testing_support::TestWorld;
 namespace {
 
 class Counter : public Behaviour {
-    PLATFORM_COMPONENT(Counter)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Counter)
     static int awakes;
     int value = 0;
     void Awake() override { ++awakes; }
 };
 int Counter::awakes = 0;
-
-const MethodTable& Counter::Methods() {
-    static const MethodTable t("Counter", &Behaviour::Methods(), {});
-    return t;
-}
 
 TEST(PrefabTest, CopiesOfATemplateAreBuiltAnewActiveAndNamedAsTheTemplate) {
     TestWorld w;

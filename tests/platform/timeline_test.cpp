@@ -30,7 +30,7 @@ class Cue : public Behaviour {
 
 const MethodTable& Cue::Methods() {
     static const MethodTable t(
-        "Cue", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {{"A", &Cue::A}, {"B", &Cue::B}, {"C", &Cue::C}, {"Arg", &Cue::Arg}});
     return t;
 }

@@ -51,7 +51,7 @@ class Timed : public Behaviour {
 
 const MethodTable& Timed::Methods() {
     static const MethodTable t(
-        "Timed", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {{"Ping", &Timed::Ping}, {"Pong", &Timed::Pong}, {"Again", &Timed::Again}});
     return t;
 }
@@ -134,6 +134,25 @@ TEST_F(TimingTest, UnknownOperationNameLogsAndSchedulesNothing) {
     t->Invoke("NoSuchThing", 0);
     EXPECT_FALSE(t->IsInvoking());
     EXPECT_TRUE(w.LogContains("Timed.NoSuchThing couldn't be called"));
+}
+
+// A class with no operations callable by name still answers for itself, by its own name.
+class Plain : public Behaviour {
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Plain)
+};
+
+TEST_F(TimingTest, CallsByNameOfAnOperationAClassLacksNameThatClass) {
+    Behaviour* plain = GameObject::New("plain")->AddComponent<Plain>();
+    const std::pair<Behaviour*, const char*> cases[] = {{t.get(), "Timed"}, {plain, "Plain"}};
+    for (auto [b, name] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_STREQ(b->GetMethodTable().className(), name);
+        EXPECT_STREQ(b->className(), name);
+        std::string line = std::string(name) + " on '" + b->name() + "' has no operation 'Nope'";
+        w.ExpectErrorContaining(line);
+        EXPECT_FALSE(b->CallByName("Nope", {}));
+        EXPECT_TRUE(w.LogContains(line));
+    }
 }
 
 TEST_F(TimingTest, RoutineFirstStepRunsInsideStartCoroutine) {

@@ -16,7 +16,7 @@ class Volume : public Behaviour {
 };
 
 const MethodTable& Volume::Methods() {
-    static const MethodTable t("Volume", &Behaviour::Methods(), {{"OnVolume", &Volume::OnVolume}});
+    static const MethodTable t(ClassName, &Behaviour::Methods(), {{"OnVolume", &Volume::OnVolume}});
     return t;
 }
 

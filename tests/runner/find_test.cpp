@@ -12,13 +12,8 @@ using testing_support::TestWorld;
 namespace {
 
 class Owner : public Behaviour {
-    PLATFORM_COMPONENT(Owner)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Owner)
 };
-
-const MethodTable& Owner::Methods() {
-    static const MethodTable t("Owner", &Behaviour::Methods(), {});
-    return t;
-}
 
 TEST(RunnerFind, NamesFieldsAndListEntriesLeadToTheRightObject) {
     TestWorld w;

@@ -7,7 +7,7 @@
 namespace platform {
 
 const MethodTable& TimelinePlayer::Methods() {
-    static const MethodTable table("TimelinePlayer", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"Play", &TimelinePlayer::Play},
                                        {"Pause", &TimelinePlayer::Pause},

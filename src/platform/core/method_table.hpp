@@ -126,11 +126,34 @@ class MethodTable {
 }  // namespace platform
 
 /// Declares a component class's name and method table; put it first in the class body and
-/// define `Class::Methods()` in the class's source file.
-#define PLATFORM_COMPONENT(Class)                                    \
+/// define `Class::Methods()` in the class's source file, naming the table by ClassName:
+///     const MethodTable& Door::Methods() {
+///         static const MethodTable t(ClassName, &Behaviour::Methods(), {{"Open", &Door::Open}});
+///         return t;
+///     }
+/// A class with no operations callable by name uses PLATFORM_COMPONENT_WITHOUT_METHODS instead.
+#define PLATFORM_COMPONENT(Class)                    \
+    PLATFORM_COMPONENT_NAME_(Class)                  \
+    static const ::platform::MethodTable& Methods(); \
+                                                     \
+  public:
+
+/// PLATFORM_COMPONENT for a class with no operations callable by name: its table, empty over
+/// Behaviour's, is defined here.
+#define PLATFORM_COMPONENT_WITHOUT_METHODS(Class)                                                \
+    PLATFORM_COMPONENT_NAME_(Class)                                                              \
+    static const ::platform::MethodTable& Methods() {                                            \
+        static const ::platform::MethodTable table(ClassName, &::platform::Behaviour::Methods(), \
+                                                   {});                                          \
+        return table;                                                                            \
+    }                                                                                            \
+                                                                                                 \
+  public:
+
+// What both forms declare: the class's name and the overrides that return it and its table.
+#define PLATFORM_COMPONENT_NAME_(Class)                              \
   public:                                                            \
     static constexpr const char* ClassName = #Class;                 \
-    static const ::platform::MethodTable& Methods();                 \
     const ::platform::MethodTable& GetMethodTable() const override { \
         return Methods();                                            \
     }                                                                \
