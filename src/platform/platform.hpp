@@ -39,4 +39,5 @@
 #include "platform/ui/pointer_events.hpp"
 #include "platform/ui/popup.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/ui.hpp"

@@ -1,4 +1,5 @@
-// Interface rectangles, grid layouts and pointer events delivered before the frame's updates.
+// Interface rectangles, grid layouts, pointer events delivered before the frame's updates, drags
+// and the scroll view they move, and sprites placed by the rectangles above them.
 #include <gtest/gtest.h>
 
 #include "scenes/builder.hpp"
@@ -20,6 +21,9 @@ class Recorder : public Behaviour {
     void Up() { Note("up"); }
     void Click() { Note("click"); }
     void Pressed() { Note("pressed"); }
+    void BeginDrag() { Note("begin drag"); }
+    void Drag() { Note("drag"); }
+    void EndDrag() { Note("end drag"); }
     void Update() override {
         if (!log->empty() && log->back() != "update") log->push_back("update");
     }
@@ -32,7 +36,10 @@ const MethodTable& Recorder::Methods() {
                                 {"Down", &Recorder::Down},
                                 {"Up", &Recorder::Up},
                                 {"Click", &Recorder::Click},
-                                {"Pressed", &Recorder::Pressed}});
+                                {"Pressed", &Recorder::Pressed},
+                                {"BeginDrag", &Recorder::BeginDrag},
+                                {"Drag", &Recorder::Drag},
+                                {"EndDrag", &Recorder::EndDrag}});
     return t;
 }
 
@@ -166,7 +173,8 @@ class PointerTest : public ::testing::Test {
     GameObject *panel = nullptr, *button = nullptr, *cover = nullptr, *hidden = nullptr;
 };
 
-TEST_F(PointerTest, ATapEntersPressesReleasesClicksAndLeavesBeforeTheFramesUpdates) {
+// The frame's Update calls still see a lifted finger over what it touched: the exit comes after.
+TEST_F(PointerTest, ATapEntersPressesReleasesAndClicksBeforeTheFramesUpdatesAndLeavesAfter) {
     Build(true);
     Vector2 onButton(1000, 540);  // the button sits in the middle of the panel
     TouchAt(onButton, TouchPhase::Began);
@@ -175,7 +183,7 @@ TEST_F(PointerTest, ATapEntersPressesReleasesClicksAndLeavesBeforeTheFramesUpdat
     log.clear();
     TouchAt(onButton, TouchPhase::Ended);
     EXPECT_EQ(log, (std::vector<std::string>{"button up", "button pressed", "button click",
-                                             "button exit", "panel exit", "update"}));
+                                             "update", "button exit", "panel exit"}));
 }
 
 // The canvas woke before anything read input, which once put the pointer's pass first in the
@@ -200,7 +208,121 @@ TEST_F(PointerTest, AReleaseElsewhereLetsGoWithoutAClickAndTheFingerMovesTheHove
     EXPECT_EQ(log.front(), "button exit");
     log.clear();
     TouchAt({700, 400}, TouchPhase::Ended);
-    EXPECT_EQ(log, (std::vector<std::string>{"button up", "panel exit", "update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"button up", "update", "panel exit"}));
+}
+
+TEST_F(PointerTest, ADragBeginsPastTheThresholdAndTakesThePressFromAnotherObject) {
+    Build(true);
+    auto* trigger = panel->GetComponent<EventTrigger>();
+    auto* recorder = panel->GetComponent<Recorder>();
+    for (auto [type, method] : {std::pair{EventTriggerType::BeginDrag, "BeginDrag"},
+                                {EventTriggerType::Drag, "Drag"},
+                                {EventTriggerType::EndDrag, "EndDrag"}})
+        trigger->Add(type, recorder, method);
+    // Pressed on the button, dragged by the panel: the button lets go without a click.
+    TouchAt({1000, 540}, TouchPhase::Began);
+    TouchAt({1006, 540}, TouchPhase::Moved);
+    log.clear();
+    TouchAt({1030, 540}, TouchPhase::Moved);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel begin drag", "button up", "update"}));
+    log.clear();
+    TouchAt({1030, 540}, TouchPhase::Stationary);
+    TouchAt({1060, 540}, TouchPhase::Moved);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel drag", "update"}));
+    log.clear();
+    TouchAt({1080, 540}, TouchPhase::Ended);  // off the button, still on the panel
+    EXPECT_EQ(log, (std::vector<std::string>{"button exit", "panel drag", "panel end drag",
+                                             "update", "panel exit"}));
+    // Pressed and dragged on the panel itself: released over it, it is still a click.
+    TouchAt({700, 400}, TouchPhase::Began);
+    log.clear();
+    TouchAt({760, 400}, TouchPhase::Ended);
+    EXPECT_EQ(log, (std::vector<std::string>{"panel begin drag", "panel end drag", "panel up",
+                                             "panel click", "update", "panel exit"}));
+}
+
+class ScrollTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        w.LoadFixture([this](Scene&) {
+            GameObject* canvas = GameObject::New("Canvas");
+            canvas->AddComponent<Canvas>();
+            GameObject* view = GameObject::New("view", canvas->transform());
+            Place(view, {0, 0}, {0, 0}, {0.5f, 0.5f}, {960, 540}, {800, 600});
+            view->AddComponent<Image>();
+            GameObject* content = GameObject::New("content", view->transform());
+            Place(content, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {0, 0}, {3000, 600});
+            scroll = view->AddComponent<ScrollRect>();
+            scroll->content = content->GetComponent<RectTransform>();
+            scroll->vertical = false;
+        });
+    }
+    float ContentX() const { return scroll->content->anchoredPosition.x; }
+    TestWorld w;
+    ScrollRect* scroll = nullptr;
+};
+
+TEST_F(ScrollTest, TheContentFollowsTheDragAndGlidesOnSlowingDownUntilStopped) {
+    w.TouchAt({1000, 540}, TouchPhase::Began);
+    for (int i = 1; i <= 10; ++i)
+        w.TouchAt({1000.0f - 30.0f * static_cast<float>(i), 540.0f + static_cast<float>(i)},
+                  TouchPhase::Moved);
+    // The drag begins at the first move past the threshold; from there the content follows.
+    EXPECT_NEAR(ContentX(), -270, 0.01f);
+    EXPECT_FLOAT_EQ(scroll->content->anchoredPosition.y, 0) << "vertical scrolling is off";
+    EXPECT_TRUE(scroll->dragging());
+    EXPECT_LT(scroll->velocity().x, -1000) << "30 pixels a frame, in pixels per second";
+    w.TouchAt({700, 550}, TouchPhase::Ended);
+    EXPECT_FALSE(scroll->dragging());
+    float released = ContentX();
+    float speed = scroll->velocity().x;
+    w.Step(30);
+    EXPECT_LT(ContentX(), released - 100) << "it glides on";
+    EXPECT_GT(scroll->velocity().x, speed * 0.5f) << "slower after half a second";
+    scroll->StopMovement();
+    float stopped = ContentX();
+    w.Step(5);
+    EXPECT_FLOAT_EQ(ContentX(), stopped);
+
+    scroll->inertia = false;
+    w.TouchAt({1000, 540}, TouchPhase::Began);
+    w.TouchAt({1100, 540}, TouchPhase::Moved);
+    w.TouchAt({1200, 540}, TouchPhase::Moved);
+    w.TouchAt({1200, 540}, TouchPhase::Ended);
+    float dropped = ContentX();
+    w.Step(5);
+    EXPECT_FLOAT_EQ(ContentX(), dropped) << "no glide without inertia";
+}
+
+TEST(RectWorldPoseTest, ASpriteUnderARectangleFitsInItWhereItShowsOnScreen) {
+    TestWorld w;
+    RectWorldPose* pose = nullptr;
+    w.LoadFixture([&](Scene&) {
+        GameObject* cam = GameObject::New("MainCamera");
+        cam->SetTag("MainCamera");
+        cam->transform()->SetPosition({0, 0, -10});
+        auto* c = cam->AddComponent<Camera>();
+        c->orthographic = true;
+        c->orthographicSize = 5;  // 108 pixels a unit on a 1920 x 1080 screen
+        GameObject* canvas = GameObject::New("Canvas");
+        canvas->AddComponent<Canvas>();
+        GameObject* tile = GameObject::New("tile", canvas->transform());
+        Place(tile, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1500, 300}, {216, 216});
+        tile->transform()->SetLocalScale({0.5f, 0.5f, 0});  // one unit square on screen
+        GameObject* art = GameObject::New("art", tile->transform());
+        art->AddComponent<SpriteRenderer>()->sprite =
+            MakeSolidSprite("art", 40, 20, Color::white(), 10);  // 4 x 2 units
+        pose = art->AddComponent<RectWorldPose>();
+    });
+    w.Step();
+    Transform* t = pose->transform();
+    EXPECT_NEAR(t->position().x, 5, 1e-3f);
+    EXPECT_NEAR(t->position().y, -240.0f / 108, 1e-3f);
+    EXPECT_NEAR(t->lossyScale().x, 0.25f, 1e-4f) << "the wider side fits";
+    EXPECT_NEAR(t->lossyScale().y, 0.25f, 1e-4f);
+    pose->size = {1, 1};
+    w.Step();
+    EXPECT_NEAR(t->lossyScale().x, 1, 1e-4f);
 }
 
 TEST_F(PointerTest, TheTopmostTargetTakesTheEventAndNonTargetsAreSkipped) {

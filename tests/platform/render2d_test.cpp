@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "scenes/builder.hpp"
 #include "support/test_world.hpp"
 
 using namespace platform;
@@ -108,6 +109,32 @@ TEST_F(Render2DTest, PolylinesCoverTheirWidthAndRoundTheirEndsOnlyWithCapVertice
     }
 }
 
+// Smoothing leaves strokes with end segments shorter than their half-width, or of no length;
+// a flat end still stops at the end point.
+TEST_F(Render2DTest, FlatEndsStopAtTheEndPointsHoweverShortTheEndSegments) {
+    const struct {
+        const char* what;
+        std::vector<Vector3> points;
+    } cases[] = {
+        {"short end segments", {{-3, 0, 0}, {-2.95f, 0, 0}, {0, 0, 0}, {2.95f, 0, 0}, {3, 0, 0}}},
+        {"end segments of no length", {{-3, 0, 0}, {-3, 0, 0}, {0, 0, 0}, {3, 0, 0}, {3, 0, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LineRenderer* l = Polyline(c.points, 1.0f, {1, 1, 0, 1}, 0);
+        RgbaImage image = Render();
+        EXPECT_TRUE(Near(image.GetPixel(X(-2.8f), Y(0.3f)), {1, 1, 0, 1}));
+        EXPECT_TRUE(Near(image.GetPixel(X(2.8f), Y(-0.3f)), {1, 1, 0, 1}));
+        for (float x : {-3.25f, 3.25f})
+            EXPECT_TRUE(Near(image.GetPixel(X(x), Y(0)), {0, 0, 0, 1})) << "beyond the end " << x;
+        Object::Destroy(l->gameObject());
+        w.Step();
+    }
+    // A press held still has no length: a flat-ended line of it shows nothing.
+    Polyline({{1, 1, 0}, {1, 1, 0}, {1, 1, 0}}, 1.0f, {1, 1, 0, 1}, 0);
+    EXPECT_TRUE(Near(Render().GetPixel(X(1), Y(1)), {0, 0, 0, 1}));
+}
+
 TEST_F(Render2DTest, APolylinesGradientRunsFromItsFirstPointToItsLast) {
     LineRenderer* l = Polyline({{-4, 0, 0}, {4, 0, 0}}, 1.0f, {1, 1, 1, 1}, 0);
     l->colorGradient.SetKeys({{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}}, {{1, 0}});
@@ -193,6 +220,117 @@ TEST(TextureTest, SamplingBlendsNeighboursAndWrapsWhenAskedTo) {
     t.wrapMode = TextureWrapMode::Repeat;
     EXPECT_TRUE(Near(t.Sample(1.25f, 0.5f), Color::black()));
     EXPECT_TRUE(Near(t.Sample(-0.25f, 0.5f), Color::white()));
+}
+
+TEST(TextureTest, SamplingNextToAClearPixelFadesTheColourWithoutDarkeningIt) {
+    Texture t("t", 2, 1, Color::clear());
+    t.SetPixel(0, 0, Color::red());
+    EXPECT_TRUE(Near(t.Sample(0.5f, 0.5f), {1, 0, 0, 0.5f}));
+    EXPECT_TRUE(Near(t.Sample(0.25f, 0.5f), Color::red()));
+    EXPECT_TRUE(Near(t.Sample(0.75f, 0.5f), Color::clear()));
+}
+
+// The screen: the cameras by depth with their layers and clears, then the interface.
+class ScreenRenderTest : public Render2DTest {
+  protected:
+    static constexpr int kLayer = 8;
+    Camera* AddCamera(const std::string& name, float depth, float size) {
+        GameObject* g = GameObject::New(name);
+        g->transform()->SetPosition({0, 0, -10});
+        auto* c = g->AddComponent<Camera>();
+        c->orthographic = true;
+        c->orthographicSize = size;
+        c->depth = depth;
+        return c;
+    }
+    // Interface objects are placed in screen pixels (1920 x 1080), ten times the image's.
+    Image* AddImage(const std::string& name, Transform* parent, Vector2 centre, Vector2 size,
+                    Color colour) {
+        GameObject* g = GameObject::New(name, parent);
+        scenes::Place(g, {0, 0}, {0, 0}, {0.5f, 0.5f}, centre, size);
+        auto* image = g->AddComponent<Image>();
+        image->color = colour;
+        return image;
+    }
+    Color At(const RgbaImage& image, Vector2 screen) {
+        return image.GetPixel(static_cast<int>(screen.x / 10), static_cast<int>(screen.y / 10));
+    }
+};
+
+TEST_F(ScreenRenderTest, CamerasDrawByDepthEachItsOwnLayersAfterItsClear) {
+    Square("world", {-2, 0, 0}, 2, {1, 0, 0, 1}, 0);
+    Square("drawing", {1, 0, 0}, 0.6f, {0, 1, 0, 1}, 0)->gameObject()->SetLayer(kLayer);
+    camera->cullingMask = ~LayerBit(kLayer);
+    // Drawn after the main camera, at twice its zoom, over what it drew.
+    Camera* overlay = AddCamera("Overlay", 1, 2.5f);
+    overlay->cullingMask = LayerBit(kLayer);
+    overlay->clearFlags = CameraClearFlags::Depth;
+    RgbaImage image = RenderScreen(192, 108);
+    EXPECT_TRUE(Near(image.GetPixel(X(-2), Y(0)), {1, 0, 0, 1})) << "the main camera's layer";
+    EXPECT_TRUE(Near(image.GetPixel(96 + 21, 54), {0, 1, 0, 1})) << "through the overlay's zoom";
+    EXPECT_TRUE(Near(image.GetPixel(X(1), Y(0)), {0, 0, 0, 1})) << "not through the main camera";
+    // A camera drawn with its whole framing, as before, whatever its mask.
+    EXPECT_TRUE(Near(RenderCamera(*camera, 192, 108).GetPixel(X(1), Y(0)), {0, 1, 0, 1}));
+
+    overlay->clearFlags = CameraClearFlags::SolidColor;
+    overlay->backgroundColor = {0, 0, 1, 1};
+    image = RenderScreen(192, 108);
+    EXPECT_TRUE(Near(image.GetPixel(X(-2), Y(0)), {0, 0, 1, 1})) << "cleared by the overlay";
+    overlay->depth = -1;
+    image = RenderScreen(192, 108);
+    EXPECT_TRUE(Near(image.GetPixel(X(-2), Y(0)), {1, 0, 0, 1})) << "cleared by the main camera";
+    EXPECT_TRUE(Near(image.GetPixel(96 + 21, 54), {0, 0, 0, 1}));
+}
+
+TEST_F(ScreenRenderTest, TheInterfaceLiesOverTheWorldCanvasByCanvasInSortingOrder) {
+    Square("world", {0, 0, 0}, 16, {1, 1, 1, 1}, 0);
+    GameObject* front = GameObject::New("Front");
+    front->AddComponent<Canvas>()->sortingOrder = 5;
+    GameObject* back = GameObject::New("Back");
+    back->AddComponent<Canvas>();
+    AddImage("red", back->transform(), {800, 540}, {400, 400}, {1, 0, 0, 1});
+    AddImage("blue", front->transform(), {1100, 540}, {400, 400}, {0, 0, 1, 1});
+    Image* green = AddImage("green", back->transform(), {1500, 540}, {200, 200}, {1, 1, 1, 1});
+    green->sprite = MakeSolidSprite("green", 4, 4, {0, 1, 0, 1});
+    AddImage("later child", green->transform(), {100, 100}, {100, 100}, {1, 1, 0, 1});
+    AddImage("disabled", back->transform(), {400, 540}, {200, 200}, {1, 0, 1, 1})
+        ->SetEnabled(false);
+    AddImage("clear", back->transform(), {400, 540}, {200, 200}, Color::clear());
+    Text* text = GameObject::New("text", back->transform())->AddComponent<Text>();
+    scenes::Place(text->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    text->text = "not drawn";
+    w.Step();
+    RgbaImage image = RenderScreen(192, 108);
+    EXPECT_TRUE(Near(At(image, {700, 540}), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(At(image, {960, 540}), {0, 0, 1, 1})) << "the later canvas on top";
+    EXPECT_TRUE(Near(At(image, {1440, 600}), {0, 1, 0, 1})) << "the sprite, tinted white";
+    EXPECT_TRUE(Near(At(image, {1500, 540}), {1, 1, 0, 1})) << "a child over its parent";
+    EXPECT_TRUE(Near(At(image, {400, 540}), {1, 1, 1, 1})) << "the world under hidden images";
+    EXPECT_TRUE(Near(At(image, {1890, 1050}), {0, 0, 0, 1})) << "no text box";
+}
+
+TEST_F(ScreenRenderTest, ARawImageShowsWhatItsCameraSeesOnlyWhileItIsShown) {
+    Square("seen", {3, 2, 0}, 1, {0, 1, 0, 1}, 0);
+    Camera* zoom = AddCamera("Zoom", 0, 1);
+    zoom->transform()->SetPosition({3, 2, -10});
+    zoom->backgroundColor = {0, 0, 1, 1};
+    zoom->targetTexture = std::make_shared<Texture>("zoom", 20, 20, Color::white());
+    GameObject* canvas = GameObject::New("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* output = GameObject::New("output", canvas->transform());
+    scenes::Place(output, {0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {200, 200});
+    auto* raw = output->AddComponent<RawImage>();
+    raw->texture = zoom->targetTexture;
+    w.Step();
+    RgbaImage image = RenderScreen(192, 108);
+    EXPECT_TRUE(Near(At(image, {300, 300}), {0, 1, 0, 1})) << "the square at the view's centre";
+    EXPECT_TRUE(Near(At(image, {215, 215}), {0, 0, 1, 1})) << "the camera's background";
+    EXPECT_TRUE(Near(image.GetPixel(X(3), Y(2)), {0, 1, 0, 1})) << "not on the screen itself";
+
+    raw->SetEnabled(false);
+    zoom->targetTexture->SetPixels(std::vector<Color>(400, Color::white()));
+    RenderScreen(192, 108);
+    EXPECT_TRUE(Near(zoom->targetTexture->GetPixel(10, 10), Color::white())) << "not drawn";
 }
 
 TEST(GradientTest, ColourAndAlphaKeysBlendSeparatelyAndClampAtTheEnds) {

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "platform/device/device.hpp"
+#include "platform/render/sprite.hpp"
 
 namespace platform {
 
 int Camera::pixelWidth() const {
-    return Screen::width();
+    return targetTexture ? targetTexture->width() : Screen::width();
 }
 int Camera::pixelHeight() const {
-    return Screen::height();
+    return targetTexture ? targetTexture->height() : Screen::height();
 }
 
 float Camera::aspect() const {

@@ -1,10 +1,14 @@
 // Cameras: what the screen shows, and conversions between screen pixels and the world.
 #pragma once
 
+#include <memory>
+
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
 
 namespace platform {
+
+class Texture;
 
 /// A half-line from `origin` along `direction` (a unit vector when made by a camera).
 struct Ray {
@@ -12,6 +16,10 @@ struct Ray {
     Vector3 direction;
     Vector3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+/// What a camera does to the picture before it draws: fills it with its background colour
+/// (Skybox, SolidColor), or draws over what the cameras before it drew (Depth, Nothing).
+enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
 /// What the screen shows: a perspective or orthographic view along its object's forward axis,
 /// over the whole screen.
@@ -26,12 +34,18 @@ class Camera : public Behaviour {
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    /// Cameras draw on the screen in ascending depth, later ones over earlier ones.
     float depth = 0;
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    CameraClearFlags clearFlags = CameraClearFlags::Skybox;
+    /// The layers it draws: bit n stands for layer n.
+    int cullingMask = ~0;
+    /// Where it draws instead of the screen; null draws on the screen.
+    std::shared_ptr<Texture> targetTexture;
 
-    /// Width over height of the screen.
+    /// Width over height of what it draws on.
     float aspect() const;
-    /// The screen's size in pixels.
+    /// The size in pixels of what it draws on: its target texture, else the screen.
     int pixelWidth() const;
     int pixelHeight() const;
 

@@ -5,13 +5,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 #include "platform/core/game_object.hpp"
 #include "platform/device/device.hpp"
 #include "platform/files/files.hpp"
+#include "platform/physics/physics.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/renderer.hpp"
 #include "platform/render/sprite.hpp"
+#include "platform/ui/layout.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/ui.hpp"
 
 namespace platform {
 
@@ -80,8 +85,8 @@ class Projection {
   public:
     Projection(const Camera& camera, int width, int height)
         : camera_(camera),
-          sx_(static_cast<float>(width) / static_cast<float>(std::max(1, Screen::width()))),
-          sy_(static_cast<float>(height) / static_cast<float>(std::max(1, Screen::height()))),
+          sx_(static_cast<float>(width) / static_cast<float>(std::max(1, camera.pixelWidth()))),
+          sy_(static_cast<float>(height) / static_cast<float>(std::max(1, camera.pixelHeight()))),
           height_(height) {}
 
     Point2 operator()(Vector3 world) const {
@@ -117,6 +122,28 @@ PixelBox Clip(float minX, float minY, float maxX, float maxY, int width, int hei
             std::min(height - 1, static_cast<int>(std::ceil(maxY)))};
 }
 
+// Blends the parallelogram o + u·ex + v·ey (u, v in 0..1, image pixels) into the image, each
+// pixel coloured by `colourAt(u, v)`.
+template <class ColourAt>
+void FillQuad(RgbaImage& image, Point2 o, Point2 ex, Point2 ey, const ColourAt& colourAt) {
+    float det = ex.x * ey.y - ex.y * ey.x;
+    if (std::fabs(det) < 1e-9f) return;
+    float xs[4] = {o.x, o.x + ex.x, o.x + ey.x, o.x + ex.x + ey.x};
+    float ys[4] = {o.y, o.y + ex.y, o.y + ey.y, o.y + ex.y + ey.y};
+    PixelBox box = Clip(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                        *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), image.width(),
+                        image.height());
+    for (int y = box.y0; y <= box.y1; ++y) {
+        for (int x = box.x0; x <= box.x1; ++x) {
+            float qx = static_cast<float>(x) + 0.5f - o.x, qy = static_cast<float>(y) + 0.5f - o.y;
+            float u = (qx * ey.y - qy * ey.x) / det;
+            float v = (ex.x * qy - ex.y * qx) / det;
+            if (u < 0 || u > 1 || v < 0 || v > 1) continue;
+            image.BlendPixel(x, y, colourAt(u, v));
+        }
+    }
+}
+
 void DrawSprite(const SpriteRenderer& r, const Projection& project, RgbaImage& image) {
     const Sprite* sprite = r.sprite.get();
     if (!sprite || !sprite->texture()) return;
@@ -127,25 +154,10 @@ void DrawSprite(const SpriteRenderer& r, const Projection& project, RgbaImage& i
     Point2 o = project(t->TransformPoint(local0));
     Point2 px = project(t->TransformPoint(local0 + Vector3(size.x, 0, 0)));
     Point2 py = project(t->TransformPoint(local0 + Vector3(0, size.y, 0)));
-    Point2 ex{px.x - o.x, px.y - o.y}, ey{py.x - o.x, py.y - o.y};
-    float det = ex.x * ey.y - ex.y * ey.x;
-    if (std::fabs(det) < 1e-9f) return;
-    float xs[4] = {o.x, px.x, py.x, px.x + ey.x};
-    float ys[4] = {o.y, px.y, py.y, px.y + ey.y};
-    PixelBox box = Clip(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
-                        *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), image.width(),
-                        image.height());
     Color tint = r.color;
     if (r.material) tint = Multiply(tint, r.material->color);
-    for (int y = box.y0; y <= box.y1; ++y) {
-        for (int x = box.x0; x <= box.x1; ++x) {
-            float qx = static_cast<float>(x) + 0.5f - o.x, qy = static_cast<float>(y) + 0.5f - o.y;
-            float u = (qx * ey.y - qy * ey.x) / det;
-            float v = (ex.x * qy - ex.y * qx) / det;
-            if (u < 0 || u > 1 || v < 0 || v > 1) continue;
-            image.BlendPixel(x, y, Multiply(tex.Sample(u, v), tint));
-        }
-    }
+    FillQuad(image, o, {px.x - o.x, px.y - o.y}, {py.x - o.x, py.y - o.y},
+             [&](float u, float v) { return Multiply(tex.Sample(u, v), tint); });
 }
 
 // Per-pixel coverage of one polyline, so overlapping segments of one line blend only once.
@@ -183,6 +195,21 @@ class LineCoverage {
     std::vector<size_t> touched_;
 };
 
+// A flat end: the half-plane through an end point, facing along the line's direction there.
+// It reaches only as far as the end's round joins could bulge, so a stroke that later passes
+// behind its own end is not cut there.
+struct EndCut {
+    Point2 at;
+    Point2 inward;  // unit vector into the line
+    float reach2 = 0;
+    /// Antialiased coverage of a pixel centre: 1 inside, 0 beyond the cut.
+    float Cover(float x, float y) const {
+        float dx = x - at.x, dy = y - at.y;
+        if (dx * dx + dy * dy > reach2) return 1;
+        return Mathf::Clamp01(dx * inward.x + dy * inward.y + 0.5f);
+    }
+};
+
 void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& cover,
               RgbaImage& image) {
     const auto& pts = r.positions();
@@ -206,11 +233,43 @@ void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& co
     const float ppu = project.PixelsPerUnit(world[0]);
     const Texture* tex = r.material ? r.material->mainTexture().get() : nullptr;
     Color tint = r.material ? r.material->color : Color::white();
+    std::vector<Point2> screen(static_cast<size_t>(n));
+    for (size_t i = 0; i < screen.size(); ++i)
+        screen[i] = project(world[i]);
+
+    // Flat ends cut every segment, not only the end ones: smoothing leaves end segments shorter
+    // than the half-width, so the round join of a neighbour would show past the end. The cuts
+    // face along the first and the last segments that have a direction; a line with none (a
+    // press held still) has no length and draws nothing.
     const bool roundEnds = r.numCapVertices > 0;
+    EndCut startCut{}, endCut{};
+    if (!roundEnds) {
+        auto direction = [&](size_t from, size_t to, Point2& out) {
+            float dx = screen[to].x - screen[from].x, dy = screen[to].y - screen[from].y;
+            float len = std::sqrt(dx * dx + dy * dy);
+            if (len < 1e-4f) return false;
+            out = {dx / len, dy / len};
+            return true;
+        };
+        bool found = false;
+        for (size_t i = 0; i + 1 < screen.size() && !found; ++i)
+            found = direction(i, i + 1, startCut.inward);
+        if (!found) return;
+        for (size_t i = screen.size() - 1; i > 0; --i)
+            if (direction(i, i - 1, endCut.inward)) break;
+        startCut.at = screen.front();
+        endCut.at = screen.back();
+        auto reach2 = [&](int index, float share) {
+            float w = r.WidthAt(index, share) * ppu + 1.5f;  // twice the half-width, and a pixel
+            return w * w;
+        };
+        startCut.reach2 = reach2(0, 0);
+        endCut.reach2 = reach2(n - 1, 1);
+    }
 
     for (int k = 0; k + 1 < n; ++k) {
         size_t i0 = static_cast<size_t>(k), i1 = i0 + 1;
-        Point2 a = project(world[i0]), b = project(world[i1]);
+        Point2 a = screen[i0], b = screen[i1];
         float w0 = r.WidthAt(k, along[i0]) * ppu * 0.5f;
         float w1 = r.WidthAt(k + 1, along[i1]) * ppu * 0.5f;
         Color c0 = Multiply(r.colorGradient.Evaluate(along[i0]), tint);
@@ -224,16 +283,15 @@ void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& co
         float len = std::sqrt(len2);
         for (int y = box.y0; y <= box.y1; ++y) {
             for (int x = box.x0; x <= box.x1; ++x) {
-                float qx = static_cast<float>(x) + 0.5f - a.x,
-                      qy = static_cast<float>(y) + 0.5f - a.y;
+                float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                float qx = px - a.x, qy = py - a.y;
                 float raw = len2 > 0 ? (qx * dx + qy * dy) / len2 : 0.0f;
-                // Flat ends: nothing beyond the first and the last point.
-                if (!roundEnds && ((k == 0 && raw < 0) || (k == n - 2 && raw > 1))) continue;
                 float t = Mathf::Clamp01(raw);
                 float ex = qx - dx * t, ey = qy - dy * t;
                 float dist = std::sqrt(ex * ex + ey * ey);
                 float half = Mathf::LerpUnclamped(w0, w1, t);
                 float c = Mathf::Clamp01(half - dist + 0.5f);
+                if (!roundEnds && c > 0) c *= startCut.Cover(px, py) * endCut.Cover(px, py);
                 if (c <= 0) continue;
                 Color col = Color::Lerp(c0, c1, t);
                 if (tex) {
@@ -269,17 +327,12 @@ void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& co
     cover.Flush(image);
 }
 
-}  // namespace
-
-RgbaImage RenderCamera(const Camera& camera, int width, int height) {
-    if (width <= 0) width = Screen::width();
-    if (height <= 0) height = Screen::height();
-    RgbaImage image(width, height, camera.backgroundColor);
-    if (width <= 0 || height <= 0) return image;
-    Projection project(camera, width, height);
-
+// Every visible sprite and polyline on the layers of `layerMask`, in ascending sorting order.
+void DrawWorld(const Camera& camera, RgbaImage& image, int layerMask) {
+    Projection project(camera, image.width(), image.height());
     std::vector<Renderer*> drawn;
     VisitSceneObjects(false, [&](GameObject* g) {
+        if ((layerMask & LayerBit(g->layer())) == 0) return true;
         for (Renderer* r : g->GetComponents<Renderer>())
             if (r->visible()) drawn.push_back(r);
         return true;
@@ -287,13 +340,133 @@ RgbaImage RenderCamera(const Camera& camera, int width, int height) {
     std::stable_sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    LineCoverage cover(width, height);
+    LineCoverage cover(image.width(), image.height());
     for (Renderer* r : drawn) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(r))
             DrawSprite(*s, project, image);
         else if (auto* l = dynamic_cast<LineRenderer*>(r))
             DrawLine(*l, project, cover, image);
     }
+}
+
+// A camera's own drawing: its clear, then the layers of its culling mask.
+void DrawCamera(const Camera& camera, RgbaImage& image) {
+    if (camera.clearFlags == CameraClearFlags::Skybox ||
+        camera.clearFlags == CameraClearFlags::SolidColor)
+        image = RgbaImage(image.width(), image.height(), camera.backgroundColor);
+    DrawWorld(camera, image, camera.cullingMask);
+}
+
+// The interface over what the cameras drew: the images and raw images of the root canvases in
+// ascending sorting order, each canvas in hierarchy order (later objects over earlier ones).
+class InterfacePass {
+  public:
+    explicit InterfacePass(RgbaImage& image)
+        : image_(image),
+          sx_(static_cast<float>(image.width()) / static_cast<float>(std::max(1, Screen::width()))),
+          sy_(static_cast<float>(image.height()) /
+              static_cast<float>(std::max(1, Screen::height()))) {}
+
+    void Run() {
+        std::vector<Canvas*> canvases;
+        for (Canvas* c : FindObjectsOfType<Canvas>())
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) canvases.push_back(c);
+        std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+            return a->sortingOrder < b->sortingOrder;
+        });
+        for (Canvas* canvas : canvases)
+            canvas->gameObject()->VisitTree(false, [&](const GameObject* g) {
+                if (const RectTransform* rt = g->GetComponent<RectTransform>())
+                    for (Graphic* graphic : g->GetComponents<Graphic>())
+                        if (graphic->isActiveAndEnabled()) Draw(*graphic, *rt);
+                return true;
+            });
+    }
+
+  private:
+    void Draw(const Graphic& graphic, const RectTransform& rt) {
+        const Texture* tex = nullptr;
+        if (auto* image = dynamic_cast<const Image*>(&graphic)) {
+            if (image->sprite) tex = image->sprite->texture().get();
+        } else if (auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+            tex = raw->texture.get();
+            if (tex) RenderCameraFor(raw->texture);
+        } else {
+            return;  // texts are not drawn
+        }
+        Color tint = graphic.color;
+        if (tint.a <= 0) return;
+        // The rectangle's corners on screen, turned about its pivot by the object's rotation.
+        Rect r = rt.rect();
+        Vector2 pivot = rt.LocalToScreen({0, 0});
+        float turn = rt.transform()->rotation().eulerAngles().z * Mathf::Deg2Rad;
+        float cs = std::cos(turn), sn = std::sin(turn);
+        auto corner = [&](float lx, float ly) {
+            Vector2 p = rt.LocalToScreen({lx, ly}) - pivot;
+            return Point2{(pivot.x + p.x * cs - p.y * sn) * sx_,
+                          (pivot.y + p.x * sn + p.y * cs) * sy_};
+        };
+        Point2 o = corner(r.x, r.y), px = corner(r.x + r.width, r.y),
+               py = corner(r.x, r.y + r.height);
+        Point2 ex{px.x - o.x, px.y - o.y}, ey{py.x - o.x, py.y - o.y};
+        if (tex)
+            FillQuad(image_, o, ex, ey,
+                     [&](float u, float v) { return Multiply(tex->Sample(u, v), tint); });
+        else
+            FillQuad(image_, o, ex, ey, [&](float, float) { return tint; });
+    }
+
+    // A raw image that shows a camera's target texture shows what that camera sees now.
+    void RenderCameraFor(const std::shared_ptr<Texture>& texture) {
+        if (!rendered_.insert(texture.get()).second) return;
+        for (Camera* camera : FindObjectsOfType<Camera>())
+            if (camera->isActiveAndEnabled() && camera->targetTexture == texture) {
+                RenderToTexture(*camera);
+                return;
+            }
+    }
+
+    RgbaImage& image_;
+    float sx_, sy_;
+    std::set<const Texture*> rendered_;
+};
+
+}  // namespace
+
+RgbaImage RenderCamera(const Camera& camera, int width, int height) {
+    if (width <= 0) width = camera.pixelWidth();
+    if (height <= 0) height = camera.pixelHeight();
+    RgbaImage image(width, height, camera.backgroundColor);
+    if (width <= 0 || height <= 0) return image;
+    DrawWorld(camera, image, ~0);
+    return image;
+}
+
+void RenderToTexture(const Camera& camera) {
+    Texture* tex = camera.targetTexture.get();
+    if (!tex) return;
+    RgbaImage image(tex->width(), tex->height());
+    DrawCamera(camera, image);
+    // Image rows run from the top, texture rows from the bottom.
+    const size_t row = static_cast<size_t>(tex->width()) * 4;
+    for (int y = 0; y < tex->height(); ++y)
+        std::memcpy(&tex->data()[static_cast<size_t>(y) * row],
+                    &image.bytes()[static_cast<size_t>(tex->height() - 1 - y) * row], row);
+}
+
+RgbaImage RenderScreen(int width, int height) {
+    if (width <= 0) width = Screen::width();
+    if (height <= 0) height = Screen::height();
+    RgbaImage image(width, height, Color::black());
+    if (width <= 0 || height <= 0) return image;
+    std::vector<Camera*> cameras;
+    for (Camera* c : FindObjectsOfType<Camera>())
+        if (c->isActiveAndEnabled() && !c->targetTexture) cameras.push_back(c);
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras)
+        DrawCamera(*c, image);
+    InterfacePass(image).Run();
     return image;
 }
 

@@ -1,5 +1,6 @@
 // A small software rasterizer: draws what a camera sees (sprites and polylines, in sorting
-// order) into an RGBA image, and reads and writes such images as PNG files.
+// order) and what the screen shows (the cameras, then the interface) into an RGBA image, and
+// reads and writes such images as PNG files.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +37,21 @@ class RgbaImage {
     std::vector<uint8_t> bytes_;
 };
 
-/// What `camera` shows, at `width` x `height` pixels (the screen's size when 0): its background
-/// colour, then every visible sprite and polyline of the loaded and kept scenes in ascending
-/// sorting order (scene order within one order).
+/// What `camera` frames, at `width` x `height` pixels (its screen's or target's size when 0):
+/// its background colour, then every visible sprite and polyline of the loaded and kept scenes
+/// on any layer, in ascending sorting order (scene order within one order).
 RgbaImage RenderCamera(const Camera& camera, int width = 0, int height = 0);
+
+/// What the screen shows, at `width` x `height` pixels (the screen's size when 0): every
+/// enabled camera without a target texture in ascending depth, each clearing by its clear
+/// flags and drawing the layers of its culling mask, then the interface: the images and raw
+/// images (not the texts) of the root canvases by sorting order, at their screen rectangles.
+/// A raw image showing a camera's target texture shows what that camera sees at that moment.
+RgbaImage RenderScreen(int width = 0, int height = 0);
+
+/// Draws what `camera` sees, by its clear flags and culling mask, into its target texture;
+/// nothing without one.
+void RenderToTexture(const Camera& camera);
 
 /// Writes the image as a PNG file through the atomic file write; false with `error` set when
 /// it fails.

@@ -69,9 +69,17 @@ Color Texture::Sample(float u, float v) const {
         }
         return GetPixel(px, py);
     };
-    Color bottom = at(x0, y0) * (1 - fx) + at(x0 + 1, y0) * fx;
-    Color top = at(x0, y0 + 1) * (1 - fx) + at(x0 + 1, y0 + 1) * fx;
-    return bottom * (1 - fy) + top * fy;
+    // Blended with premultiplied alpha, so a clear neighbour's colour (often black) does not
+    // darken the edge of what is drawn; the result is straight alpha again.
+    auto pre = [&](int px, int py) {
+        Color c = at(px, py);
+        return Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    };
+    Color bottom = pre(x0, y0) * (1 - fx) + pre(x0 + 1, y0) * fx;
+    Color top = pre(x0, y0 + 1) * (1 - fx) + pre(x0 + 1, y0 + 1) * fx;
+    Color c = bottom * (1 - fy) + top * fy;
+    if (c.a <= 0) return Color::clear();
+    return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};
 }
 
 Sprite::Sprite(std::string name, std::shared_ptr<Texture> texture, float pixelsPerUnit,

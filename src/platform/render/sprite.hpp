@@ -33,7 +33,8 @@ class Texture {
     const std::vector<uint8_t>& data() const { return pixels_; }
     std::vector<uint8_t>& data() { return pixels_; }
     /// The colour at texture coordinates (u, v) in 0..1 from the bottom-left corner, blended
-    /// between the four nearest pixels; outside 0..1 by `wrapMode`.
+    /// between the four nearest pixels by their alpha (a clear pixel adds no colour); outside
+    /// 0..1 by `wrapMode`.
     Color Sample(float u, float v) const;
 
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;

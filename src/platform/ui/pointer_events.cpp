@@ -20,6 +20,14 @@ void EventTrigger::Add(EventTriggerType type, Ref<Object> target, std::string me
     triggers.back().callback.Bind(std::move(target), std::move(method), std::move(arg));
 }
 
+bool EventTrigger::HandlesDrags() const {
+    for (const Entry& e : triggers)
+        if (e.eventID == EventTriggerType::BeginDrag || e.eventID == EventTriggerType::Drag ||
+            e.eventID == EventTriggerType::EndDrag)
+            return true;
+    return false;
+}
+
 void EventTrigger::Raise(EventTriggerType type) const {
     for (const Entry& e : triggers)
         if (e.eventID == type) e.callback.Invoke();
@@ -49,6 +57,31 @@ GameObject* PressHandler(GameObject* g) {
     for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
         if (HandlesPointer(t->gameObject())) return t->gameObject();
     return nullptr;
+}
+
+// The drag followers of one object: its enabled behaviours that take drags.
+std::vector<Ref<Behaviour>> DragHandlersOn(const GameObject* g) {
+    std::vector<Ref<Behaviour>> out;
+    if (!g) return out;
+    for (const auto& c : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (auto* d = dynamic_cast<DragHandler*>(b);
+                d && b->isActiveAndEnabled() && !b->destroyRequested() && d->HandlesDrags())
+                out.emplace_back(b);
+    return out;
+}
+
+// The object itself or its nearest parent that follows drags.
+GameObject* DragTarget(GameObject* g) {
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+        if (!DragHandlersOn(t->gameObject()).empty()) return t->gameObject();
+    return nullptr;
+}
+
+void RaiseDrag(GameObject* g, void (DragHandler::*event)(const PointerEventData&),
+               const PointerEventData& data) {
+    for (auto& b : DragHandlersOn(g))
+        if (b) (dynamic_cast<DragHandler*>(b.get())->*event)(data);
 }
 
 std::vector<Ref<GameObject>> ChainOf(GameObject* g) {
@@ -102,17 +135,55 @@ void UIPointerModule::UpdateHover(GameObject* target) {
         if (g && !Contains(old, g.get())) RaiseOn(g.get(), EventTriggerType::PointerEnter);
 }
 
-void UIPointerModule::Press(GameObject* target) {
+void UIPointerModule::Press(GameObject* target, Vector2 position) {
     pressing_ = true;
+    dragging_ = false;
+    dragged_ = nullptr;
+    pressedOn_ = target;
+    drag_ = {position, {}, position};
     pressed_ = PressHandler(target);
     RaiseOn(pressed_.get(), EventTriggerType::PointerDown);
 }
 
-void UIPointerModule::Release(GameObject* target) {
+void UIPointerModule::Move(Vector2 position) {
     if (!pressing_) return;
+    if (!dragging_) {
+        Vector2 moved = position - drag_.pressPosition;
+        if (moved.magnitude() < DragHandler::kDragThreshold) return;
+        GameObject* target = DragTarget(pressedOn_.get());
+        if (!target) return;
+        dragging_ = true;
+        dragged_ = target;
+        drag_.delta = position - drag_.position;
+        drag_.position = position;
+        RaiseDrag(target, &DragHandler::OnBeginDrag, drag_);
+        // A drag taken by another object than the pressed one ends the press without a click.
+        if (pressed_ && pressed_.get() != target) {
+            Ref<GameObject> pressed = pressed_;
+            pressed_ = nullptr;
+            RaiseOn(pressed.get(), EventTriggerType::PointerUp);
+        }
+        return;
+    }
+    if (position == drag_.position) return;
+    drag_.delta = position - drag_.position;
+    drag_.position = position;
+    RaiseDrag(dragged_.get(), &DragHandler::OnDrag, drag_);
+}
+
+void UIPointerModule::Release(GameObject* target, Vector2 position) {
+    if (!pressing_) return;
+    Move(position);
     pressing_ = false;
+    if (dragging_) {
+        dragging_ = false;
+        Ref<GameObject> dragged = dragged_;
+        dragged_ = nullptr;
+        RaiseDrag(dragged.get(), &DragHandler::OnEndDrag, drag_);
+    }
     Ref<GameObject> pressed = pressed_;
     pressed_ = nullptr;
+    pressedOn_ = nullptr;
     if (!pressed) return;
     RaiseOn(pressed.get(), EventTriggerType::PointerUp);
     if (!pressed || PressHandler(target) != pressed.get()) return;
@@ -127,11 +198,12 @@ void UIPointerModule::Release(GameObject* target) {
 void UIPointerModule::PreUpdate() {
     Canvas::ForceUpdateCanvases();
     InputModule& in = InputState();
+    leaveAtFrameEnd_ = false;
     if (Application::isMobilePlatform()) {
         const auto& touches = in.touches();
         if (touches.empty()) {
             // A touch that vanished without ending still lets go.
-            if (pressing_) Release(nullptr);
+            if (pressing_) Release(nullptr, drag_.position);
             UpdateHover(nullptr);
             return;
         }
@@ -140,31 +212,45 @@ void UIPointerModule::PreUpdate() {
         switch (touch.phase) {
             case TouchPhase::Began:
                 UpdateHover(target);
-                Press(target);
+                Press(target, touch.position);
                 break;
             case TouchPhase::Moved:
             case TouchPhase::Stationary:
                 UpdateHover(target);
+                Move(touch.position);
                 break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 UpdateHover(target);
-                Release(target);
-                UpdateHover(nullptr);
+                Release(target, touch.position);
+                // What the finger was over still holds it during this frame's Update.
+                leaveAtFrameEnd_ = true;
                 break;
         }
         return;
     }
-    GameObject* target = RaycastAt(Vector2(Input::mousePosition()));
+    Vector2 mouse(Input::mousePosition());
+    GameObject* target = RaycastAt(mouse);
     UpdateHover(target);
-    if (Input::GetMouseButtonDown(0)) Press(target);
-    if (Input::GetMouseButtonUp(0)) Release(target);
+    if (Input::GetMouseButtonDown(0)) Press(target, mouse);
+    if (Input::GetMouseButton(0)) Move(mouse);
+    if (Input::GetMouseButtonUp(0)) Release(target, mouse);
+}
+
+void UIPointerModule::FrameEnd() {
+    if (!leaveAtFrameEnd_) return;
+    leaveAtFrameEnd_ = false;
+    UpdateHover(nullptr);
 }
 
 void UIPointerModule::SceneUnloading() {
     hover_.clear();
     pressed_ = nullptr;
+    pressedOn_ = nullptr;
+    dragged_ = nullptr;
     pressing_ = false;
+    dragging_ = false;
+    leaveAtFrameEnd_ = false;
 }
 
 }  // namespace platform

@@ -12,13 +12,50 @@
 
 namespace platform {
 
-enum class EventTriggerType { PointerEnter, PointerExit, PointerDown, PointerUp, PointerClick };
+enum class EventTriggerType {
+    PointerEnter,
+    PointerExit,
+    PointerDown,
+    PointerUp,
+    PointerClick,
+    BeginDrag,
+    Drag,
+    EndDrag,
+};
+
+/// Where the pointer is during a drag, in screen pixels.
+struct PointerEventData {
+    Vector2 position;
+    /// Movement since the last drag event.
+    Vector2 delta;
+    /// Where the press began.
+    Vector2 pressPosition;
+};
+
+/// A component that follows drags that begin on its object or its children: the pointer moved
+/// beyond kDragThreshold pixels while pressed. Every one on the nearest object with one gets
+/// the drag; when that is not the object that took the press, the press ends without a click.
+class DragHandler {
+  public:
+    virtual ~DragHandler() = default;
+    /// Pixels the pointer moves while pressed before a drag begins.
+    static constexpr float kDragThreshold = 10;
+    virtual void OnBeginDrag(const PointerEventData& /*data*/) {}
+    virtual void OnDrag(const PointerEventData& /*data*/) {}
+    virtual void OnEndDrag(const PointerEventData& /*data*/) {}
+    /// False when it would ignore drags (an event trigger without drag bindings).
+    virtual bool HandlesDrags() const { return true; }
+};
 
 /// Scene bindings run on pointer events of its object (and, for enter and exit, of its
 /// children). Removable like any component.
-class EventTrigger : public Behaviour {
+class EventTrigger : public Behaviour, public DragHandler {
   public:
     const char* className() const override { return "EventTrigger"; }
+    void OnBeginDrag(const PointerEventData&) override { Raise(EventTriggerType::BeginDrag); }
+    void OnDrag(const PointerEventData&) override { Raise(EventTriggerType::Drag); }
+    void OnEndDrag(const PointerEventData&) override { Raise(EventTriggerType::EndDrag); }
+    bool HandlesDrags() const override;
 
     struct Entry {
         EventTriggerType eventID;
@@ -32,12 +69,15 @@ class EventTrigger : public Behaviour {
     void Raise(EventTriggerType type) const;
 };
 
-/// The run's pointer: hover, press and click over interface objects. Touch input drives it on
-/// a mobile platform (the first touch; no hover without a touch), the mouse elsewhere.
+/// The run's pointer: hover, press, drag and click over interface objects. Touch input drives
+/// it on a mobile platform (the first touch; no hover without a touch), the mouse elsewhere.
+/// A lifted touch leaves what it was over at the end of that frame, after the frame's Update
+/// calls, which still see it inside.
 class UIPointerModule : public Module {
   public:
     static constexpr ModuleSlot kSlot = ModuleSlot::UIPointer;
     void PreUpdate() override;
+    void FrameEnd() override;
     void SceneUnloading() override;
 
     /// The topmost raycast-target object under a screen point, or null.
@@ -49,12 +89,18 @@ class UIPointerModule : public Module {
 
   private:
     void UpdateHover(GameObject* target);
-    void Press(GameObject* target);
-    void Release(GameObject* target);
+    void Press(GameObject* target, Vector2 position);
+    void Move(Vector2 position);
+    void Release(GameObject* target, Vector2 position);
 
     std::vector<Ref<GameObject>> hover_;  // the hovered object and its parents, innermost first
-    Ref<GameObject> pressed_;
+    Ref<GameObject> pressed_;             // the object that takes the press and the click
+    Ref<GameObject> pressedOn_;           // the object under the pointer at the press
+    Ref<GameObject> dragged_;             // the object that follows the drag
     bool pressing_ = false;
+    bool dragging_ = false;
+    bool leaveAtFrameEnd_ = false;
+    PointerEventData drag_;
 };
 
 }  // namespace platform
