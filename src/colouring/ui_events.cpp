@@ -3,9 +3,15 @@
 #include "ads/ads_manager.hpp"
 #include "ads/network_reachable.hpp"
 
+#include "colouring/camera_drag.hpp"
+#include "colouring/camera_zoom.hpp"
 #include "colouring/confirm_dialog.hpp"
 #include "colouring/game_manager.hpp"
+#include "colouring/group.hpp"
 #include "colouring/history.hpp"
+#include "colouring/pointer.hpp"
+#include "colouring/scroll_slider.hpp"
+#include "colouring/table_shape.hpp"
 #include "colouring/thickness_size.hpp"
 #include "colouring/tool.hpp"
 #include "colouring/tool_content.hpp"
@@ -40,6 +46,14 @@ const MethodTable& UIEvents::Methods() {
             {"DisableGameManager", &Self::DisableGameManager},
             {"ChangeCursorToArrow", &Self::ChangeCursorToArrow},
             {"ChangeCursorToCurrentSprite", &Self::ChangeCursorToCurrentSprite},
+            {"ResetZoom", &Self::ResetZoom},
+            {"AlbumShapeEvent", static_cast<void (Self::*)(GameObject*)>(&Self::AlbumShapeEvent)},
+            {"PointerButtonEvent",
+             static_cast<void (Self::*)(GameObject*)>(&Self::PointerButtonEvent)},
+            {"LoadAlbumScene", &Self::LoadAlbumScene},
+            {"LoadGameScene", &Self::LoadGameScene},
+            {"LoadSceneAsync", &Self::LoadSceneAsync},
+            {"LeaveApp", &Self::LeaveApp},
         });
     return t;
 }
@@ -85,6 +99,7 @@ void UIEvents::ToolClickEvent(Tool* tool) {
         GameObject* slot = tool->contents[static_cast<size_t>(index)].get();
         gm->SelectToolContent(slot ? slot->GetComponent<ToolContent>() : nullptr);
     }
+    CameraDrag::isRunning = tool->feature == ToolFeature::Hand;
     TryInterstitial();
 }
 
@@ -186,6 +201,51 @@ void UIEvents::ChangeCursorToArrow() {
 
 void UIEvents::ChangeCursorToCurrentSprite() {
     if (GameManager* gm = FindObjectOfType<GameManager>()) gm->ChangeCursorToCurrentSprite();
+}
+
+void UIEvents::ResetZoom() {
+    if (CameraZoom* zoom = FindObjectOfType<CameraZoom>()) zoom->ResetZoom();
+}
+
+void UIEvents::AlbumShapeEvent(GameObject* tableShape) {
+    AlbumShapeEvent(tableShape ? tableShape->GetComponent<TableShape>() : nullptr);
+}
+
+void UIEvents::AlbumShapeEvent(TableShape* tableShape) {
+    if (!tableShape) return;
+    TryInterstitial();
+    Invoke("LoadGameScene", 1);
+}
+
+void UIEvents::PointerButtonEvent(GameObject* pointer) {
+    PointerButtonEvent(pointer ? pointer->GetComponent<Pointer>() : nullptr);
+}
+
+void UIEvents::PointerButtonEvent(Pointer* pointer) {
+    if (!pointer || !pointer->group) return;
+    ScrollSlider* pager = FindObjectOfType<ScrollSlider>();
+    if (!pager) return;
+    pager->DisableCurrentPointer();
+    pager->currentGroupIndex = pointer->group->Index;
+    pager->GoToCurrentGroup();
+}
+
+void UIEvents::LoadAlbumScene() {
+    StartCoroutine(LoadSceneAsync("Album"));
+}
+
+void UIEvents::LoadGameScene() {
+    StartCoroutine(LoadSceneAsync("Game"));
+}
+
+Routine UIEvents::LoadSceneAsync(std::string sceneName) {
+    if (sceneName.empty()) co_return;
+    SceneManager::LoadScene(sceneName);
+    co_await NextFrame();
+}
+
+void UIEvents::LeaveApp() {
+    Application::Quit();
 }
 
 }  // namespace game

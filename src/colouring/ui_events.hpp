@@ -1,12 +1,16 @@
-// The colouring screen's interface events: every button and pointer event of the screen calls
-// one of these operations.
+// The colouring book's interface events: every button and pointer event of the album and the
+// colouring screen calls one of these operations, and they place the book's interstitials.
 #pragma once
+
+#include <string>
 
 #include "platform/platform.hpp"
 
 namespace game {
 
 class AdsManager;
+class Pointer;
+class TableShape;
 class ThicknessSize;
 class Tool;
 class ToolContent;
@@ -55,6 +59,24 @@ class UIEvents : public platform::Behaviour {
     /// Pointer events of the interface: the controller's cursor operations.
     void ChangeCursorToArrow();
     void ChangeCursorToCurrentSprite();
+    /// Reset-zoom button: the drawing camera's wanted size goes back to the start size.
+    void ResetZoom();
+
+    /// Album tile: tries an interstitial, and opens the colouring screen 1 s later on the
+    /// current picture (the album's current page), whatever the tile.
+    void AlbumShapeEvent(TableShape* tableShape);
+    void AlbumShapeEvent(platform::GameObject* tableShape);
+    /// Album page pointer: the pager goes to the pointer's page.
+    void PointerButtonEvent(Pointer* pointer);
+    void PointerButtonEvent(platform::GameObject* pointer);
+    /// Album button, and the tile's delayed load.
+    void LoadAlbumScene();
+    void LoadGameScene();
+    /// Loads the scene (a plain load that replaces the current one), then waits a frame;
+    /// nothing for an empty name.
+    platform::Routine LoadSceneAsync(std::string sceneName);
+    /// Quit button.
+    void LeaveApp();
 
   private:
     /// Shows an interstitial when the ad manager is there and the network is reachable.

@@ -60,36 +60,9 @@ Prefab Entry(const std::string& name, Color colour, int id) {
 
 }  // namespace
 
-void BuildScreen(Scene&, const ScreenSpec& spec) {
-    GameObject* holder = GameObject::New("Templates");
-    holder->SetActive(false);
-    Transform* held = holder->transform();
-
-    Ref<GameObject> drip = MakeTemplate(
-        [](Transform* p) {
-            GameObject* g = GameObject::New("PaintLine", p);
-            g->AddComponent<LineRenderer>()->numCapVertices = 4;
-            g->AddComponent<PaintLine>();
-            return g;
-        },
-        held);
-    Ref<GameObject> line = MakeTemplate(
-        [drip](Transform* p) {
-            GameObject* g = GameObject::New("Line", p);
-            g->AddComponent<LineRenderer>()->numCapVertices = 4;
-            g->AddComponent<Line>()->paintLineTemplate = drip;
-            return g;
-        },
-        held);
-    Ref<GameObject> stamp = MakeTemplate(
-        [](Transform* p) {
-            GameObject* g = GameObject::New("Stamp", p);
-            g->AddComponent<SpriteRenderer>();
-            return g;
-        },
-        held);
+std::vector<Ref<GameObject>> KeptTemplates(int pictureCount, Transform* held) {
     std::vector<Ref<GameObject>> pictures;
-    for (int i = 0; i < spec.pictures; ++i) {
+    for (int i = 0; i < pictureCount; ++i) {
         std::string name = "Pic" + std::to_string(i + 1);
         pictures.emplace_back(MakeTemplate(
             [name](Transform* p) {
@@ -139,6 +112,37 @@ void BuildScreen(Scene&, const ScreenSpec& spec) {
         },
         held);
 
+    return {managerT, shapesCanvasT, drawCanvasT, audioT};
+}
+
+void BuildScreen(Scene&, const ScreenSpec& spec) {
+    GameObject* holder = GameObject::New("Templates");
+    holder->SetActive(false);
+    Transform* held = holder->transform();
+
+    Ref<GameObject> drip = MakeTemplate(
+        [](Transform* p) {
+            GameObject* g = GameObject::New("PaintLine", p);
+            g->AddComponent<LineRenderer>()->numCapVertices = 4;
+            g->AddComponent<PaintLine>();
+            return g;
+        },
+        held);
+    Ref<GameObject> line = MakeTemplate(
+        [drip](Transform* p) {
+            GameObject* g = GameObject::New("Line", p);
+            g->AddComponent<LineRenderer>()->numCapVertices = 4;
+            g->AddComponent<Line>()->paintLineTemplate = drip;
+            return g;
+        },
+        held);
+    Ref<GameObject> stamp = MakeTemplate(
+        [](Transform* p) {
+            GameObject* g = GameObject::New("Stamp", p);
+            g->AddComponent<SpriteRenderer>();
+            return g;
+        },
+        held);
     // Entry templates.
     auto colourEntries = [&] {
         std::vector<Ref<GameObject>> out;
@@ -153,8 +157,8 @@ void BuildScreen(Scene&, const ScreenSpec& spec) {
         stampEntries.emplace_back(
             MakeTemplate(Entry("Stamp" + std::to_string(i + 1), Color(1, 0.5f, 0, 1), i), held));
 
-    GameObject::New("SingletonManager")->AddComponent<SingletonManager>()->values = {
-        managerT, shapesCanvasT, drawCanvasT, audioT};
+    GameObject::New("SingletonManager")->AddComponent<SingletonManager>()->values =
+        KeptTemplates(spec.pictures, held);
 
     GameObject* cam = GameObject::New("MainCamera");
     cam->SetTag("MainCamera");

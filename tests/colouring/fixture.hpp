@@ -42,6 +42,12 @@ struct ScreenSpec {
 /// as the picture is shown.
 platform::Vector3 PartCentre(const std::string& part);
 
+/// Templates, under `held`, of the book's kept objects: the picture manager with
+/// `pictureCount` pictures named "Pic1" ..., the picture canvas, the drawing canvas and the
+/// sounds, in the order a SingletonManager makes them.
+std::vector<platform::Ref<platform::GameObject>> KeptTemplates(int pictureCount,
+                                                               platform::Transform* held);
+
 /// Builds the screen as scene data (templates, managers, cameras, tools, buttons, controller).
 void BuildScreen(platform::Scene& scene, const ScreenSpec& spec);
 

@@ -1,0 +1,36 @@
+#include "colouring/pointer.hpp"
+
+#include "colouring/common_util.hpp"
+#include "colouring/group.hpp"
+#include "colouring/rect_helpers.hpp"
+#include "colouring/ui_events.hpp"
+
+namespace game {
+
+using namespace platform;
+
+const MethodTable& Pointer::Methods() {
+    static const MethodTable t("Pointer", &Behaviour::Methods(), {});
+    return t;
+}
+
+void Pointer::CreatePointer(int groupIndex, GameObject* levelsGroup,
+                            const GameObject* pointerTemplate, Transform* pointersParent) {
+    if (!levelsGroup || !pointerTemplate || !pointersParent) return;
+    GameObject* made = Instantiate(pointerTemplate, Vector3::zero(), Quaternion::identity());
+    if (!made) return;
+    made->transform()->SetParent(pointersParent, true);
+    made->SetName("Pointer-" + CommonUtil::IntToString(groupIndex + 1));
+    FillParent(made);
+    Pointer* pointer = made->GetOrAddComponent<Pointer>();
+    pointer->group = levelsGroup->GetComponent<Group>();
+    if (Button* button = made->GetComponent<Button>()) {
+        Ref<Pointer> self(pointer);
+        button->onClick.AddListener([self] {
+            if (UIEvents* events = FindObjectOfType<UIEvents>())
+                events->PointerButtonEvent(self.get());
+        });
+    }
+}
+
+}  // namespace game
