@@ -1,4 +1,6 @@
-// Script verbs that drive input: touch-control axes and buttons, pointer clicks and drags.
+// Script verbs that drive input: touch-control axes and buttons, keys, pointer clicks and drags,
+// two-finger pinches, the mouse wheel and right-button drags.
+#include <map>
 #include <sstream>
 
 #include "runner.hpp"
@@ -124,9 +126,94 @@ int Drag(Runner& r, const std::string& args) {
     return kRan;
 }
 
+// Steps of a gesture: its frames at the session's rate for `seconds`, at least one.
+int GestureFrames(Runner& r, float seconds) {
+    return std::max(1, r.FramesFor(seconds));
+}
+
+// Two fingers about (X, Y), side by side, from D1 to D2 pixels apart: they touch down, move
+// apart or together each frame, and lift.
+int Pinch(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 5 || n[2] < 0 || n[3] < 0 || n[4] < 0)
+        return r.UsageError("pinch needs X Y D1 D2 SECONDS (screen pixels)");
+    Vector2 centre(n[0], n[1]);
+    InputModule& in = InputState();
+    const int frames = GestureFrames(r, n[4]);
+    Vector2 last0, last1;
+    for (int i = 0; i <= frames + 1; ++i) {
+        float share = std::min(1.0f, static_cast<float>(i) / static_cast<float>(frames));
+        float d = n[2] + (n[3] - n[2]) * share;
+        Vector2 p0 = centre - Vector2(d / 2, 0), p1 = centre + Vector2(d / 2, 0);
+        TouchPhase phase = i == 0            ? TouchPhase::Began
+                           : i == frames + 1 ? TouchPhase::Ended
+                                             : TouchPhase::Moved;
+        Touch t0, t1;
+        t0.fingerId = 0;
+        t0.position = p0;
+        t0.deltaPosition = i == 0 ? Vector2() : p0 - last0;
+        t0.phase = phase;
+        t1.fingerId = 1;
+        t1.position = p1;
+        t1.deltaPosition = i == 0 ? Vector2() : p1 - last1;
+        t1.phase = phase;
+        in.SetMousePosition(p0);
+        in.SetTouches({t0, t1});
+        last0 = p0;
+        last1 = p1;
+        r.StepFrames(1);
+    }
+    return kRan;
+}
+
+// One frame of the mouse wheel ("Mouse ScrollWheel").
+int Scroll(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 1) return r.UsageError("scroll needs N (the wheel's movement)");
+    InputState().SetScroll(n[0]);
+    r.StepFrames(1);
+    return kRan;
+}
+
+int Key(Runner& r, const std::string& args) {
+    static const std::map<std::string, KeyCode> keys = {
+        {"Right", KeyCode::RightArrow}, {"Left", KeyCode::LeftArrow}, {"Escape", KeyCode::Escape}};
+    auto it = keys.find(args);
+    if (it == keys.end()) return r.UsageError("key needs Right, Left or Escape");
+    InputState().keys().Tap(KeyName(it->second));
+    // Down in the next frame, up in the one after.
+    r.StepFrames(2);
+    return kRan;
+}
+
+// The mouse's right button held while the mouse moves between two points, then let go.
+int RightDrag(Runner& r, const std::string& args) {
+    auto n = Numbers(args);
+    if (n.size() != 5 || n[4] < 0)
+        return r.UsageError("rightdrag needs X1 Y1 X2 Y2 SECONDS (screen pixels)");
+    Vector2 from(n[0], n[1]), to(n[2], n[3]);
+    InputModule& in = InputState();
+    const int frames = GestureFrames(r, n[4]);
+    in.SetMousePosition(from);
+    in.mouseButtons().SetHeld("Mouse1", true);
+    r.StepFrames(1);
+    for (int i = 1; i <= frames; ++i) {
+        in.SetMousePosition(
+            Vector2::LerpUnclamped(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+        r.StepFrames(1);
+    }
+    in.mouseButtons().SetHeld("Mouse1", false);
+    r.StepFrames(1);
+    return kRan;
+}
+
 }  // namespace
 
 void AddInputCommands(Runner& runner) {
+    runner.AddCommand("pinch", Pinch);
+    runner.AddCommand("scroll", Scroll);
+    runner.AddCommand("key", Key);
+    runner.AddCommand("rightdrag", RightDrag);
     runner.AddCommand("move", Move);
     runner.AddCommand("look", Look);
     runner.AddCommand("press", Press);

@@ -28,6 +28,8 @@ usage: game [options]
   --network online|offline
                         network reachability at start (default online)
   --memory MB           the device's system memory (default 4096)
+  --desktop             a desktop build: the game reads the mouse and keys instead of touches
+                        (the pointer verbs still drive the mouse)
 
 Simulated services (see the README):
   --ads fill|empty|fail both ad networks' loads: an ad, no inventory, or an error (default fill)
@@ -66,7 +68,14 @@ std::string ScriptLinesText() {
                         100 screen widths and heights of the screen
   drag X1 Y1 X2 Y2 SECONDS
                         a drag between two screen points
-  snapshot FILE.png     write what the main camera shows (relative paths: in the data folder)
+  pinch X Y D1 D2 SECONDS
+                        two fingers about (X, Y), from D1 to D2 pixels apart, then lifted
+  scroll N              one frame of the mouse wheel
+  key Right|Left|Escape the arrow keys and the back key: down, held, up
+  rightdrag X1 Y1 X2 Y2 SECONDS
+                        the right mouse button held between two screen points
+  snapshot FILE.png     write what the screen shows: the cameras, then the interface
+                        (relative paths: in the data folder)
   state                 print the scene, visible panels and texts
 )" + ExpectationUsage() +
            R"(                        (an object NAME may also be named Class.NAME, as a field of
@@ -114,6 +123,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             return true;
         } else if (a == "--quiet") {
             o.echo = false;
+        } else if (a == "--desktop") {
+            o.desktop = true;
         } else if (a == "--data") {
             if (!value(v)) return false;
             o.data = v;

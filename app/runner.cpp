@@ -150,6 +150,7 @@ void Runner::StartRun() {
                                       ? NetworkReachability::ReachableViaLocalAreaNetwork
                                       : NetworkReachability::NotReachable;
     app_->device().systemMemoryMB = options_.memoryMB;
+    app_->device().isMobilePlatform = !options_.desktop;
     app_->SetBuild(scenes::GameBuild());
     for (auto& setup : runSetups_)
         setup(*this);

@@ -27,6 +27,8 @@ struct Options {
     int screenHeight = 1080;
     std::filesystem::path settings;  // the build's settings file
     bool online = true;
+    /// A desktop build (mouse and keys) instead of a phone (touches).
+    bool desktop = false;
     int memoryMB = 4096;
     bool echo = true;  // print each script line as it runs
     /// Options the runner does not know itself, for the service backends (--ads, --remote ...).

@@ -1,5 +1,5 @@
-// Script verb `snapshot FILE.png`: writes what the main camera shows as a PNG file. A relative
-// path is taken inside the app's data folder.
+// Script verb `snapshot FILE.png`: writes what the screen shows (the cameras by depth, then the
+// interface) as a PNG file. A relative path is taken inside the app's data folder.
 #include "runner.hpp"
 
 namespace runner {
@@ -12,9 +12,8 @@ int Snapshot(Runner& r, const std::string& args) {
     if (args.empty()) return r.UsageError("snapshot needs a file name (FILE.png)");
     std::filesystem::path path(args);
     if (path.is_relative()) path = std::filesystem::path(Application::persistentDataPath()) / path;
-    Camera* camera = Camera::main();
-    if (!camera) return r.Fail("a main camera to take the snapshot with", "none");
-    RgbaImage image = RenderCamera(*camera);
+    if (!Camera::main()) return r.Fail("a main camera to take the snapshot with", "none");
+    RgbaImage image = RenderScreen();
     std::string error;
     if (!WritePng(path, image, &error))
         return r.Fail("the snapshot written to " + path.string(), error);

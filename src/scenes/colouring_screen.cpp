@@ -1,27 +1,29 @@
 // The colouring screen ("Game"): tools, palettes, thickness buttons, cursor, magnifier, undo and
-// redo, a handful of pictures drawn from simple shapes, and the book's kept managers, made once
-// per run from the templates here.
+// redo, zoom and pan of the drawing, the timed ad break and the ways out to the album, the level
+// and the end of the app. The book's kept objects come from colouring_book.
 #include <array>
 
-#include "colouring/audio_sources.hpp"
+#include "colouring/camera_drag.hpp"
+#include "colouring/camera_zoom.hpp"
 #include "colouring/confirm_dialog.hpp"
 #include "colouring/cursor_zoom_camera.hpp"
-#include "colouring/draw_canvas.hpp"
+#include "colouring/drawing_game_manager.hpp"
+#include "colouring/escape_event.hpp"
 #include "colouring/game_manager.hpp"
 #include "colouring/line.hpp"
 #include "colouring/os_cursor_manager.hpp"
 #include "colouring/paint_line.hpp"
 #include "colouring/panel_animation.hpp"
-#include "colouring/shape_part.hpp"
-#include "colouring/shapes_canvas.hpp"
-#include "colouring/shapes_manager.hpp"
-#include "colouring/singleton_manager.hpp"
+#include "colouring/scene_startup.hpp"
 #include "colouring/thickness_size.hpp"
 #include "colouring/tool.hpp"
 #include "colouring/tool_content.hpp"
 #include "colouring/ui_events.hpp"
 #include "colouring/web_print.hpp"
+#include "colouring/white_area.hpp"
+#include "colouring/world_space_render.hpp"
 #include "scenes/builder.hpp"
+#include "scenes/colouring_book.hpp"
 #include "scenes/game_art.hpp"
 #include "scenes/scenes.hpp"
 
@@ -29,6 +31,8 @@ namespace scenes {
 
 using namespace platform;
 using namespace game;
+using art::Key;
+using art::kInk;
 using art::Path;
 
 namespace {
@@ -54,12 +58,6 @@ const std::array<Swatch, 12> kColours = {{
     {"Grey", {0.55f, 0.55f, 0.58f}},
     {"Black", {0.08f, 0.08f, 0.1f}},
 }};
-
-const Color kInk{0.12f, 0.12f, 0.16f, 1};
-
-std::string Key(const char* kind, const std::string& name) {
-    return std::string(kind) + "/" + name;
-}
 
 // Icons are 1 x 1 unit at 64 pixels per unit. Drawing tools point left, with their tip at the
 // sprite's pivot, so the cursor draws where the pointer is.
@@ -172,7 +170,7 @@ struct StampShape {
     const char* name;
     Color colour;
     std::function<std::vector<Path>()> paths;
-    /// The later paths cut holes in the first (even-odd), instead of adding pieces to it.
+    /// The later paths cut pieces out of the first, instead of adding pieces to it.
     bool cutOut = false;
 };
 
@@ -220,199 +218,16 @@ std::vector<StampShape> Stamps() {
 std::shared_ptr<Sprite> StampSprite(const StampShape& s) {
     return Icon(Key("stamp", s.name), [&](art::Painter& p) {
         std::vector<Path> paths = s.paths();
-        if (s.cutOut) {
-            p.Fill(paths, Color::white());
+        art::Region region;
+        if (s.cutOut && !paths.empty()) {
+            region.pieces = {paths.front()};
+            region.cuts.assign(paths.begin() + 1, paths.end());
         } else {
-            // Shapes made of several pieces are filled piece by piece, so overlaps stay filled.
-            for (const Path& piece : paths)
-                p.Fill({piece}, Color::white());
+            region.pieces = paths;
         }
-        p.Outline(paths, 0.03f, kInk);
+        p.Fill(region, Color::white());
+        p.Outline(region, 0.03f, kInk);
     });
-}
-
-// ---- pictures -------------------------------------------------------------------------------
-
-enum class ColliderKind { Polygon, Box, Circle };
-
-struct PartSpec {
-    std::string name;
-    std::vector<Path> paths;  // the region: even-odd over the paths
-    ColliderKind collider = ColliderKind::Polygon;
-    Vector2 centre;  // for a circle
-    float radius = 0;
-};
-
-struct PictureSpec {
-    std::string name;
-    std::vector<PartSpec> parts;
-};
-
-PartSpec PolygonPart(std::string name, std::vector<Path> paths) {
-    return {std::move(name), std::move(paths), ColliderKind::Polygon, {}, 0};
-}
-PartSpec BoxPart(std::string name, Vector2 min, Vector2 max) {
-    return {std::move(name), {art::Box(min, max)}, ColliderKind::Box, {}, 0};
-}
-PartSpec CirclePart(std::string name, Vector2 centre, float radius) {
-    return {std::move(name), {art::Circle(centre, radius)}, ColliderKind::Circle, centre, radius};
-}
-
-// Points of the ellipse (centre 0, rx, ry) from angle a0 to a1 (degrees), ends included.
-Path Arc(float rx, float ry, float a0, float a1, int steps) {
-    Path p;
-    for (int i = 0; i <= steps; ++i) {
-        float a =
-            (a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps)) * Mathf::Deg2Rad;
-        p.push_back({std::cos(a) * rx, std::sin(a) * ry});
-    }
-    return p;
-}
-
-std::vector<PictureSpec> Pictures() {
-    std::vector<PictureSpec> out;
-    {
-        PictureSpec house{"House", {}};
-        Path door = art::Box({-1, -5}, {1, -1.5f});
-        Path knob = art::Circle({0.6f, -3.3f}, 0.18f, 24);
-        Path w1 = art::Box({-3.2f, -1}, {-1.8f, 0.4f});
-        Path w2 = art::Box({1.8f, -1}, {3.2f, 0.4f});
-        house.parts.push_back(PolygonPart("Wall", {art::Box({-4, -5}, {4, 1}), door, w1, w2}));
-        house.parts.push_back(PolygonPart("Roof", {{{-5, 1}, {5, 1}, {0, 5}}}));
-        house.parts.push_back(
-            PolygonPart("Chimney", {{{2.2f, 3.24f}, {3.2f, 2.44f}, {3.2f, 4.8f}, {2.2f, 4.8f}}}));
-        house.parts.push_back(PolygonPart("Door", {door, knob}));
-        house.parts.push_back(CirclePart("Knob", {0.6f, -3.3f}, 0.18f));
-        house.parts.push_back(BoxPart("LeftWindow", {-3.2f, -1}, {-1.8f, 0.4f}));
-        house.parts.push_back(BoxPart("RightWindow", {1.8f, -1}, {3.2f, 0.4f}));
-        house.parts.push_back(CirclePart("Sun", {-5.2f, 4.2f}, 1.0f));
-        house.parts.push_back(BoxPart("Ground", {-6, -5.8f}, {6, -5}));
-        out.push_back(std::move(house));
-    }
-    {
-        PictureSpec fish{"Fish", {}};
-        Path eye = art::Circle({2.3f, 0.6f}, 0.45f, 32);
-        fish.parts.push_back(PolygonPart("Body", {art::Ellipse({0, 0}, 4, 2.5f, 0, 72), eye}));
-        fish.parts.push_back(CirclePart("Eye", {2.3f, 0.6f}, 0.45f));
-        fish.parts.push_back(PolygonPart("Tail", {{{-4, 0}, {-6.2f, 2.5f}, {-6.2f, -2.5f}}}));
-        Path fin = Arc(4, 2.5f, 76, 104, 8);  // along the body's top, from right to left
-        fin.push_back({-0.6f, 4.2f});
-        fish.parts.push_back(PolygonPart("Fin", {fin}));
-        fish.parts.push_back(CirclePart("BigBubble", {5, 3}, 0.5f));
-        fish.parts.push_back(CirclePart("SmallBubble", {5.8f, 4.3f}, 0.35f));
-        fish.parts.push_back(BoxPart("Sand", {-6.2f, -5.2f}, {6.2f, -4.2f}));
-        out.push_back(std::move(fish));
-    }
-    {
-        PictureSpec flower{"Flower", {}};
-        Vector2 c(0, 2);
-        flower.parts.push_back(CirclePart("Centre", c, 1.0f));
-        for (int i = 0; i < 6; ++i) {
-            float a = static_cast<float>(i) * 60 * Mathf::Deg2Rad;
-            flower.parts.push_back(CirclePart("Petal" + std::to_string(i + 1),
-                                              c + Vector2(std::cos(a), std::sin(a)) * 2.0f, 1.0f));
-        }
-        flower.parts.push_back(BoxPart("Stem", {-0.25f, -4.2f}, {0.25f, -0.75f}));
-        flower.parts.push_back(
-            PolygonPart("LeftLeaf", {art::Ellipse({-1.3f, -2.6f}, 1.0f, 0.4f, -30)}));
-        flower.parts.push_back(
-            PolygonPart("RightLeaf", {art::Ellipse({1.3f, -2.6f}, 1.0f, 0.4f, 30)}));
-        flower.parts.push_back(
-            PolygonPart("Pot", {{{-2.3f, -4.2f}, {2.3f, -4.2f}, {1.8f, -5.8f}, {-1.8f, -5.8f}}}));
-        out.push_back(std::move(flower));
-    }
-    {
-        PictureSpec rocket{"Rocket", {}};
-        Path window = art::Circle({0, 1}, 0.6f, 40);
-        rocket.parts.push_back(PolygonPart("Body", {art::Box({-1.2f, -3}, {1.2f, 3}), window}));
-        rocket.parts.push_back(CirclePart("Window", {0, 1}, 0.6f));
-        rocket.parts.push_back(PolygonPart("Nose", {{{-1.2f, 3}, {1.2f, 3}, {0, 5.5f}}}));
-        rocket.parts.push_back(
-            PolygonPart("LeftFin", {{{-1.2f, -3}, {-1.2f, -0.8f}, {-2.8f, -3.6f}}}));
-        rocket.parts.push_back(
-            PolygonPart("RightFin", {{{1.2f, -3}, {2.8f, -3.6f}, {1.2f, -0.8f}}}));
-        rocket.parts.push_back(PolygonPart("Flame", {{{-0.8f, -3}, {0.8f, -3}, {0, -5.5f}}}));
-        rocket.parts.push_back(PolygonPart("Star1", {art::Star({-4.5f, 3.5f}, 0.8f, 0.35f)}));
-        rocket.parts.push_back(PolygonPart("Star2", {art::Star({4.2f, 4.2f}, 0.6f, 0.27f)}));
-        rocket.parts.push_back(CirclePart("Planet", {4.6f, -3.2f}, 1.3f));
-        out.push_back(std::move(rocket));
-    }
-    out.push_back({"FreeArea", {}});
-    return out;
-}
-
-constexpr float kPictureResolution = 80;  // texture pixels per picture unit
-
-// A picture: its root (with an image shown by the album), "Parts" with a part per region
-// (sprite, collider, ShapePart) and "Outline" drawn over everything.
-GameObject* BuildPicture(const PictureSpec& spec, Transform* parent) {
-    GameObject* root = NewObject(spec.name, parent);
-    Image* image = root->AddComponent<Image>();
-    image->raycastTarget = false;
-    GameObject* parts = NewObject("Parts", root->transform());
-    std::vector<Path> all;
-    for (const PartSpec& part : spec.parts) {
-        Vector2 min, max;
-        art::Bounds(part.paths, min, max);
-        Vector2 centre = (min + max) * 0.5f;
-        GameObject* g = NewObject(part.name, parts->transform());
-        g->transform()->SetLocalPosition(Vector3(centre));
-        auto* sprite = g->AddComponent<SpriteRenderer>();
-        sprite->sprite = art::Cached(Key(spec.name.c_str(), part.name), [&] {
-            art::Painter p(min, max, kPictureResolution);
-            p.Fill(part.paths, Color::white());
-            return p.ToSprite(spec.name + " " + part.name);
-        });
-        sprite->sortingOrder = 0;
-        switch (part.collider) {
-            case ColliderKind::Box: {
-                auto* box = g->AddComponent<BoxCollider2D>();
-                box->size = max - min;
-                break;
-            }
-            case ColliderKind::Circle:
-                g->AddComponent<CircleCollider2D>()->radius = part.radius;
-                break;
-            case ColliderKind::Polygon: {
-                auto* poly = g->AddComponent<PolygonCollider2D>();
-                for (const Path& path : part.paths) {
-                    Path local;
-                    for (Vector2 v : path)
-                        local.push_back(v - centre);
-                    poly->paths.push_back(local);
-                }
-                break;
-            }
-        }
-        g->AddComponent<ShapePart>();
-        all.insert(all.end(), part.paths.begin(), part.paths.end());
-    }
-    if (spec.parts.empty()) {
-        // The blank page.
-        GameObject* page = NewObject("Page", root->transform());
-        auto* sprite = page->AddComponent<SpriteRenderer>();
-        sprite->sprite = art::Cached("page", [] {
-            art::Painter p({-6, -5.5f}, {6, 5.5f}, 8);
-            p.Fill({art::Box({-6, -5.5f}, {6, 5.5f})}, Color::white());
-            return p.ToSprite("page");
-        });
-        sprite->sortingOrder = -1;
-        all.push_back(art::Box({-6, -5.5f}, {6, 5.5f}));
-    }
-    Vector2 min, max;
-    art::Bounds(all, min, max);
-    min -= Vector2(0.2f, 0.2f);
-    max += Vector2(0.2f, 0.2f);
-    GameObject* outline = NewObject("Outline", root->transform());
-    outline->transform()->SetLocalPosition(Vector3((min + max) * 0.5f));
-    auto* lines = outline->AddComponent<SpriteRenderer>();
-    lines->sprite = art::Cached(Key(spec.name.c_str(), "Outline"), [&] {
-        art::Painter p(min, max, kPictureResolution);
-        p.Outline(all, 0.12f, kInk);
-        return p.ToSprite(spec.name + " Outline");
-    });
-    lines->sortingOrder = 20000;
-    return root;
 }
 
 // ---- tools ----------------------------------------------------------------------------------
@@ -462,10 +277,6 @@ struct ScreenTemplates {
     Transform* held = nullptr;
     Ref<GameObject> line;
     Ref<GameObject> stamp;
-    Ref<GameObject> manager;
-    Ref<GameObject> shapesCanvas;
-    Ref<GameObject> drawCanvas;
-    Ref<GameObject> audio;
     /// Palette entries per tool (in ToolSpecs order): colours for the drawing tools, shapes
     /// for the stamp tool.
     std::vector<std::vector<Ref<GameObject>>> entries;
@@ -479,6 +290,7 @@ ScreenTemplates BuildTemplates() {
     Ref<GameObject> dripTemplate = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("PaintLine", parent);
+            go->SetLayer(kDrawingLayer);
             auto* l = go->AddComponent<LineRenderer>();
             l->numCapVertices = 4;
             go->AddComponent<PaintLine>();
@@ -488,6 +300,7 @@ ScreenTemplates BuildTemplates() {
     t.line = MakeTemplate(
         [dripTemplate](Transform* parent) {
             GameObject* go = NewObject("Line", parent);
+            go->SetLayer(kDrawingLayer);
             auto* l = go->AddComponent<LineRenderer>();
             l->numCapVertices = 6;
             l->numCornerVertices = 4;
@@ -498,55 +311,8 @@ ScreenTemplates BuildTemplates() {
     t.stamp = MakeTemplate(
         [](Transform* parent) {
             GameObject* go = NewObject("Stamp", parent);
+            go->SetLayer(kDrawingLayer);
             go->AddComponent<SpriteRenderer>();
-            return go;
-        },
-        held);
-
-    std::vector<Ref<GameObject>> pictures;
-    for (const PictureSpec& spec : Pictures())
-        pictures.emplace_back(
-            MakeTemplate([spec](Transform* parent) { return BuildPicture(spec, parent); }, held));
-
-    t.manager = MakeTemplate(
-        [pictures](Transform* parent) {
-            GameObject* go = NewObject("ShapesManager", parent);
-            auto* m = go->AddComponent<ShapesManager>();
-            for (const auto& p : pictures)
-                m->shapes.push_back({p});
-            return go;
-        },
-        held);
-    t.shapesCanvas = MakeTemplate(
-        [](Transform* parent) {
-            GameObject* go = NewObject("ShapesCanvas", parent);
-            auto* canvas = go->AddComponent<Canvas>();
-            canvas->renderMode = RenderMode::ScreenSpaceCamera;
-            canvas->worldCamera = Camera::main();
-            GameObject* container = NewObject("shapesContainer", go->transform());
-            container->transform()->SetLocalPosition({0, -0.45f, 0});
-            go->AddComponent<ShapesCanvas>()->shapesContainer = container;
-            return go;
-        },
-        held);
-    t.drawCanvas = MakeTemplate(
-        [](Transform* parent) {
-            GameObject* go = NewObject("DrawCanvas", parent);
-            auto* canvas = go->AddComponent<Canvas>();
-            canvas->renderMode = RenderMode::ScreenSpaceCamera;
-            canvas->worldCamera = Camera::main();
-            canvas->sortingOrder = 1;
-            GameObject* area = NewObject("drawingArea", go->transform());
-            go->AddComponent<DrawCanvas>()->drawingArea = area;
-            return go;
-        },
-        held);
-    t.audio = MakeTemplate(
-        [](Transform* parent) {
-            GameObject* go = NewObject("AudioSources", parent);
-            go->AddComponent<AudioSource>()->loop = true;  // music
-            go->AddComponent<AudioSource>();               // sound effects
-            go->AddComponent<AudioSources>();
             return go;
         },
         held);
@@ -584,13 +350,8 @@ ScreenTemplates BuildTemplates() {
     return t;
 }
 
-/// The kept managers and canvases, made once per run; the picture manager comes first.
-void BuildKeptManagers(const ScreenTemplates& t) {
-    NewObject("SingletonManager")->AddComponent<SingletonManager>()->values = {
-        t.manager, t.shapesCanvas, t.drawCanvas, t.audio};
-}
-
-/// The cameras: the screen, the drawing (zoomable later) and the magnifier.
+/// The cameras: the drawing's, zoomed and panned, under the screen's (the cursor's and the
+/// interface's), and the magnifier, which draws the drawing into the magnifier's image.
 struct ScreenCameras {
     Camera* main = nullptr;
     Camera* middle = nullptr;
@@ -598,6 +359,7 @@ struct ScreenCameras {
 };
 
 ScreenCameras BuildCameras() {
+    const Color background{0.93f, 0.95f, 0.98f, 1};
     ScreenCameras c;
     GameObject* mainCamera = NewObject("MainCamera");
     mainCamera->SetTag("MainCamera");
@@ -605,18 +367,30 @@ ScreenCameras BuildCameras() {
     c.main = mainCamera->AddComponent<Camera>();
     c.main->orthographic = true;
     c.main->orthographicSize = 5;
-    c.main->backgroundColor = {0.93f, 0.95f, 0.98f, 1};
+    c.main->backgroundColor = background;
+    c.main->clearFlags = CameraClearFlags::Depth;
+    c.main->cullingMask = ~LayerBit(kDrawingLayer);
     GameObject* middleCamera = NewObject("MiddleCamera");
     middleCamera->transform()->SetPosition({0, 0, -10});
     c.middle = middleCamera->AddComponent<Camera>();
     c.middle->orthographic = true;
     c.middle->orthographicSize = 5;
+    c.middle->depth = -1;
+    c.middle->backgroundColor = background;
+    c.middle->clearFlags = CameraClearFlags::SolidColor;
+    c.middle->cullingMask = LayerBit(kDrawingLayer);
+    auto* zoom = middleCamera->AddComponent<CameraZoom>();
+    zoom->targetCamera = c.middle;
+    middleCamera->AddComponent<CameraDrag>()->targetCamera = c.middle;
     GameObject* zoomCamera = NewObject("ZoomCamera");
     zoomCamera->transform()->SetPosition({0, 0, -10});
     c.zoom = zoomCamera->AddComponent<Camera>();
     c.zoom->orthographic = true;
     c.zoom->orthographicSize = 1.5f;
-    c.zoom->SetEnabled(false);  // renders only into the magnifier's image
+    c.zoom->backgroundColor = Color::white();
+    c.zoom->clearFlags = CameraClearFlags::SolidColor;
+    c.zoom->cullingMask = LayerBit(kDrawingLayer);
+    c.zoom->targetTexture = std::make_shared<Texture>("magnifier", 220, 220, Color::white());
     zoomCamera->AddComponent<CursorZoomCamera>();
     return c;
 }
@@ -640,6 +414,10 @@ UIEvents* BuildEventObjects() {
     auto* events = NewObject("UIEvents")->AddComponent<UIEvents>();
     NewObject("WebPrint")->AddComponent<WebPrint>();
     NewObject("OSCursorManager")->AddComponent<OSCursorManager>();
+    // The device's back key goes to the album.
+    NewObject("EscapeEvent")
+        ->AddComponent<EscapeEvent>()
+        ->escapeEvent.Bind(Ref<Object>(events), "LoadAlbumScene");
     return events;
 }
 
@@ -683,6 +461,9 @@ ScreenPanels BuildPanels(UIEvents* events) {
         MakePlacedPanel("ContentsPanel", p.ui, {1, 0}, {1, 1}, {1, 0.5f}, {}, {260, 0}));
     p.topBar =
         interfacePanel(MakePlacedPanel("TopBar", p.ui, {0, 1}, {1, 1}, {0.5f, 1}, {}, {-520, 100}));
+    // The zoomed drawing passes under the panels: they hide it.
+    for (GameObject* panel : {p.toolsPanel, p.contentsPanel, p.topBar})
+        panel->GetComponent<Image>()->color = Color::white();
     return p;
 }
 
@@ -763,31 +544,41 @@ GameObject* BuildPalette(const ScreenPanels& panels) {
     return contentsParent;
 }
 
+/// The colour of plain buttons, so they show on the white panels.
+constexpr Color kButtonTint{0.85f, 0.88f, 0.93f, 1};
+
+Button* Tint(Button* b) {
+    if (Image* image = b->GetComponent<Image>()) image->color = kButtonTint;
+    return b;
+}
+
 /// The top bar: history, trash, print, and the picture switch with its "n/m" label.
 void BuildTopBar(const ScreenPanels& panels, UIEvents* events) {
     Transform* bar = panels.topBar->transform();
-    MakePlacedButton("UndoButton", bar, events, "UndoClickEvent", {}, {0, 0.5f}, {60, 0}, {80, 80});
-    MakePlacedButton("RedoButton", bar, events, "RedoClickEvent", {}, {0, 0.5f}, {160, 0},
-                     {80, 80});
-    MakePlacedButton("TrashButton", bar, events, "ShowTrashConfirmDialog", {}, {0, 0.5f}, {260, 0},
-                     {80, 80});
-    MakePlacedButton("PrintButton", bar, events, "PrintClickEvent", {}, {0, 0.5f}, {360, 0},
-                     {80, 80});
-    MakePlacedButton("PreviousButton", bar, events, "PreviousButtonClickEvent", {}, {0.5f, 0.5f},
-                     {-150, 0}, {80, 80});
-    MakePlacedButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f}, {150, 0},
-                     {80, 80});
+    Tint(MakePlacedButton("UndoButton", bar, events, "UndoClickEvent", {}, {0, 0.5f}, {60, 0},
+                          {80, 80}));
+    Tint(MakePlacedButton("RedoButton", bar, events, "RedoClickEvent", {}, {0, 0.5f}, {160, 0},
+                          {80, 80}));
+    Tint(MakePlacedButton("TrashButton", bar, events, "ShowTrashConfirmDialog", {}, {0, 0.5f},
+                          {260, 0}, {80, 80}));
+    Tint(MakePlacedButton("PrintButton", bar, events, "PrintClickEvent", {}, {0, 0.5f}, {360, 0},
+                          {80, 80}));
+    Tint(MakePlacedButton("PreviousButton", bar, events, "PreviousButtonClickEvent", {},
+                          {0.5f, 0.5f}, {-150, 0}, {80, 80}));
+    Tint(MakePlacedButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f},
+                          {150, 0}, {80, 80}));
     Text* order = MakeText("ShapeOrder", bar, "");
     Place(order->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 80});
     order->raycastTarget = false;
 }
 
 /// The magnifier's output, in the lower right corner of the drawing area.
-RawImage* BuildMagnifierOutput(const ScreenPanels& panels) {
+RawImage* BuildMagnifierOutput(const ScreenPanels& panels, const ScreenCameras& cameras) {
     GameObject* zoomOutput = NewObject("CursorZoomOutput", panels.ui);
     Place(zoomOutput, {1, 0}, {1, 0}, {1, 0}, {-280, 20}, {220, 220});
     auto* zoomImage = zoomOutput->AddComponent<RawImage>();
     zoomImage->raycastTarget = false;
+    zoomImage->texture = cameras.zoom->targetTexture;
     return zoomImage;
 }
 
@@ -796,9 +587,13 @@ void BuildTrashDialog(const ScreenPanels& panels, UIEvents* events) {
     Transform* ui = panels.ui;
     GameObject* white = MakePlacedPanel("whiteArea", ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     white->AddComponent<Animator>();
+    white->AddComponent<WhiteArea>();
     GameObject* whiteVeil =
         MakePlacedPanel("Veil", white->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    whiteVeil->GetComponent<Image>()->color = {1, 1, 1, 0.6f};
     whiteVeil->SetActive(false);
+    // Only its veil shows, while the overlay runs.
+    white->GetComponent<Image>()->color = Color::clear();
     white->GetComponent<Image>()->raycastTarget = false;
     auto* whiteAnim = white->AddComponent<PanelAnimation>();
     whiteAnim->panel = whiteVeil;
@@ -821,6 +616,86 @@ void BuildTrashDialog(const ScreenPanels& panels, UIEvents* events) {
     dialogAnim->panel = box;
     dialogAnim->showTrigger = "On";
     dialogAnim->hideTrigger = "Off";
+}
+
+/// The view's buttons under the tools: zoom in and out while held, and back to the whole
+/// picture.
+void BuildViewButtons(const ScreenPanels& panels, UIEvents* events, const ScreenCameras& cameras) {
+    Transform* tools = panels.toolsPanel->transform();
+    auto* zoom = cameras.middle->GetComponent<CameraZoom>();
+    const struct {
+        const char* name;
+        const char* press;
+        const char* release;
+        float x;
+    } held[] = {{"ZoomInButton", "OnZoomInPress", "OnZoomInPressRelease", -80},
+                {"ZoomOutButton", "OnZoomOutPress", "OnZoomOutPressRelease", 0}};
+    for (const auto& h : held) {
+        Image* image = MakeImage(h.name, tools);
+        image->color = kButtonTint;
+        Place(image->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {h.x, 220}, {70, 70});
+        image->gameObject()->AddComponent<Button>();
+        auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
+        trigger->Add(EventTriggerType::PointerDown, zoom, h.press);
+        trigger->Add(EventTriggerType::PointerUp, zoom, h.release);
+    }
+    Tint(MakePlacedButton("ResetZoomButton", tools, events, "ResetZoom", {}, {0.5f, 0}, {80, 220},
+                          {70, 70}));
+}
+
+/// The ways out, at the right of the top bar: the album, the level (behind the loading
+/// overlay) and the end of the app.
+void BuildWaysOut(const ScreenPanels& panels, UIEvents* events) {
+    auto* startup = NewObject("SceneStartup")->AddComponent<SceneStartup>();
+    Transform* bar = panels.topBar->transform();
+    const struct {
+        const char* name;
+        Behaviour* target;
+        const char* method;
+        float x;
+    } buttons[] = {{"AlbumButton", events, "LoadAlbumScene", -260},
+                   {"SchoolButton", startup, "SchoolScene", -160},
+                   {"QuitButton", events, "LeaveApp", -60}};
+    for (const auto& b : buttons)
+        Tint(MakePlacedButton(b.name, bar, b.target, b.method, {}, {1, 0.5f}, {b.x, 0}, {80, 80}));
+    GameObject* loading =
+        MakePlacedPanel("Loading", panels.ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    loading->GetComponent<Image>()->color = {0.2f, 0.25f, 0.35f, 1};
+    MakeText("LoadingText", loading->transform(), "Loading...");
+    loading->SetActive(false);
+    startup->Loading = loading;
+}
+
+/// The timed ad break: its panel counts down and hides itself.
+void BuildAdBreak(const ScreenPanels& panels) {
+    GameObject* panel = MakePlacedPanel("adPanel", panels.ui, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                        {0.5f, 0.5f}, {}, {700, 260});
+    panel->GetComponent<Image>()->color = {1, 0.95f, 0.8f, 1};
+    Text* countdown = MakeText("countdownText", panel->transform(), "");
+    Place(countdown->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    panel->SetActive(false);
+    NewObject("DrawingGameManager")->AddComponent<DrawingGameManager>()->adPanel = panel;
+}
+
+/// A thin frame round the drawing area, on a canvas drawn in the world.
+void BuildFrameCanvas() {
+    GameObject* canvasObject = NewObject("FrameCanvas");
+    canvasObject->AddComponent<Canvas>()->sortingOrder = 5;
+    canvasObject->AddComponent<WorldSpaceRender>();
+    const Color frame{0.7f, 0.74f, 0.82f, 1};
+    const struct {
+        const char* name;
+        Vector2 anchorMin, anchorMax, position, size;
+    } sides[] = {{"FrameLeft", {0, 0}, {0, 1}, {260, -50}, {4, -100}},
+                 {"FrameRight", {1, 0}, {1, 1}, {-260, -50}, {4, -100}},
+                 {"FrameTop", {0, 1}, {1, 1}, {0, -100}, {-520, 4}}};
+    for (const auto& side : sides) {
+        Image* image = MakeImage(side.name, canvasObject->transform());
+        image->color = frame;
+        image->raycastTarget = false;
+        Place(image->gameObject(), side.anchorMin, side.anchorMax, {0.5f, 0.5f}, side.position,
+              side.size);
+    }
 }
 
 /// Everything the parts made, for the wiring.
@@ -854,7 +729,7 @@ void BuildColouringScreen(Scene&) {
     // The parts, in scene order (which is also the order their components wake in).
     ColouringScreenParts screen;
     screen.templates = BuildTemplates();
-    BuildKeptManagers(screen.templates);
+    BuildBookSingletonManager(screen.templates.held);
     screen.cameras = BuildCameras();
     screen.cursor = BuildCursor();
     UIEvents* events = BuildEventObjects();
@@ -863,8 +738,12 @@ void BuildColouringScreen(Scene&) {
     screen.thicknesses = BuildThicknesses(screen.panels, events);
     screen.toolContentsParent = BuildPalette(screen.panels);
     BuildTopBar(screen.panels, events);
-    screen.cursorZoomOutput = BuildMagnifierOutput(screen.panels);
+    screen.cursorZoomOutput = BuildMagnifierOutput(screen.panels, screen.cameras);
     BuildTrashDialog(screen.panels, events);
+    BuildViewButtons(screen.panels, events, screen.cameras);
+    BuildWaysOut(screen.panels, events);
+    BuildAdBreak(screen.panels);
+    BuildFrameCanvas();
     auto* gm = NewObject("GameManager")->AddComponent<GameManager>();
 
     // The wiring, once every part exists.

@@ -78,7 +78,7 @@ void Painter::Blend(const std::vector<float>& coverage, Color colour) {
     }
 }
 
-void Painter::Fill(const std::vector<Path>& paths, Color colour) {
+std::vector<float> Painter::Coverage(const std::vector<Path>& paths) const {
     std::vector<float> coverage(pixels_.size(), 0.0f);
     constexpr int kRows = 4;  // sub-scanlines per pixel row
     std::vector<float> xs;
@@ -109,11 +109,15 @@ void Painter::Fill(const std::vector<Path>& paths, Color colour) {
             }
         }
     }
-    Blend(coverage, colour);
+    return coverage;
 }
 
-void Painter::Outline(const std::vector<Path>& paths, float width, Color colour) {
-    std::vector<float> coverage(pixels_.size(), 0.0f);
+void Painter::Fill(const std::vector<Path>& paths, Color colour) {
+    Blend(Coverage(paths), colour);
+}
+
+void Painter::Stroke(const std::vector<Path>& paths, float width,
+                     const std::function<bool(Vector2)>& keep, std::vector<float>& coverage) const {
     const float half = width * ppu_ * 0.5f;
     for (const Path& path : paths) {
         const size_t n = path.size();
@@ -134,12 +138,78 @@ void Painter::Outline(const std::vector<Path>& paths, float width, Color colour)
                     float t = len2 > 0 ? Mathf::Clamp01(Vector2::Dot(q, d) / len2) : 0;
                     float dist = (q - d * t).magnitude();
                     float c = Mathf::Clamp01(half - dist + 0.5f);
+                    if (c <= 0 || (keep && !keep(min_ + (a + d * t) / ppu_))) continue;
                     float& cov = coverage[static_cast<size_t>(y) * static_cast<size_t>(width_) +
                                           static_cast<size_t>(x)];
                     cov = std::max(cov, c);
                 }
         }
     }
+}
+
+void Painter::Outline(const std::vector<Path>& paths, float width, Color colour) {
+    std::vector<float> coverage(pixels_.size(), 0.0f);
+    Stroke(paths, width, nullptr, coverage);
+    Blend(coverage, colour);
+}
+
+namespace {
+bool Inside(const Path& path, Vector2 p) {
+    bool in = false;
+    const size_t n = path.size();
+    for (size_t i = 0, j = n - 1; n >= 3 && i < n; j = i++) {
+        Vector2 a = path[i], b = path[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y))
+            in = !in;
+    }
+    return in;
+}
+
+// Inside any path of `paths` but the one at `skip`.
+bool InsideAny(const std::vector<Path>& paths, Vector2 p, const Path* skip = nullptr) {
+    return std::any_of(paths.begin(), paths.end(),
+                       [&](const Path& path) { return &path != skip && Inside(path, p); });
+}
+}  // namespace
+
+bool Region::Contains(Vector2 p) const {
+    return InsideAny(pieces, p) && !InsideAny(cuts, p);
+}
+
+void Painter::Fill(const Region& region, Color colour) {
+    // Each piece alone, so overlaps count once; the cuts take their share away.
+    std::vector<float> coverage(pixels_.size(), 0.0f), cut(pixels_.size(), 0.0f);
+    for (const Path& piece : region.pieces) {
+        std::vector<float> one = Coverage({piece});
+        for (size_t i = 0; i < coverage.size(); ++i)
+            coverage[i] = std::max(coverage[i], one[i]);
+    }
+    for (const Path& hole : region.cuts) {
+        std::vector<float> one = Coverage({hole});
+        for (size_t i = 0; i < cut.size(); ++i)
+            cut[i] = std::max(cut[i], one[i]);
+    }
+    for (size_t i = 0; i < coverage.size(); ++i)
+        coverage[i] = Mathf::Clamp01(coverage[i]) * (1 - Mathf::Clamp01(cut[i]));
+    Blend(coverage, colour);
+}
+
+void Painter::Outline(const Region& region, float width, Color colour) {
+    std::vector<float> coverage(pixels_.size(), 0.0f);
+    for (const Path& piece : region.pieces)
+        Stroke(
+            {piece}, width,
+            [&](Vector2 q) {
+                return !InsideAny(region.pieces, q, &piece) && !InsideAny(region.cuts, q);
+            },
+            coverage);
+    for (const Path& hole : region.cuts)
+        Stroke(
+            {hole}, width,
+            [&](Vector2 q) {
+                return InsideAny(region.pieces, q) && !InsideAny(region.cuts, q, &hole);
+            },
+            coverage);
     Blend(coverage, colour);
 }
 

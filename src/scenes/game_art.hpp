@@ -3,6 +3,7 @@
 // hole) that gives both its sprite and its collider.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,14 @@
 namespace scenes::art {
 
 using Path = std::vector<platform::Vector2>;
+
+/// The colour of the book's outlines and icon edges.
+inline constexpr platform::Color kInk{0.12f, 0.12f, 0.16f, 1};
+
+/// The key of a cached sprite: its kind and its name ("pencil/Red").
+inline std::string Key(const char* kind, const std::string& name) {
+    return std::string(kind) + "/" + name;
+}
 
 /// A closed circle of `segments` points.
 Path Circle(platform::Vector2 centre, float radius, int segments = 48);
@@ -27,6 +36,14 @@ Path Heart(platform::Vector2 centre, float size);
 /// Bounds of a set of paths.
 void Bounds(const std::vector<Path>& paths, platform::Vector2& min, platform::Vector2& max);
 
+/// A shape made of overlapping pieces: the union of `pieces` less the union of `cuts`.
+struct Region {
+    std::vector<Path> pieces;
+    std::vector<Path> cuts;
+    /// Inside a piece and outside every cut.
+    bool Contains(platform::Vector2 p) const;
+};
+
 /// Paints regions into a texture laid over the area [min, max] at `pixelsPerUnit`.
 class Painter {
   public:
@@ -35,6 +52,11 @@ class Painter {
     void Fill(const std::vector<Path>& paths, platform::Color colour);
     /// Draws the outlines of every path, `width` units wide.
     void Outline(const std::vector<Path>& paths, float width, platform::Color colour);
+    /// Fills the region with `colour`, edges smoothed.
+    void Fill(const Region& region, platform::Color colour);
+    /// Draws the region's own edge only, `width` units wide: no piece's edge inside another
+    /// piece, and no cut's edge outside the pieces.
+    void Outline(const Region& region, float width, platform::Color colour);
     /// The picture so far as a sprite of `name`, its pivot given in 0..1 of its size.
     std::shared_ptr<platform::Sprite> ToSprite(const std::string& name,
                                                platform::Vector2 pivot = {0.5f, 0.5f}) const;
@@ -43,6 +65,13 @@ class Painter {
 
   private:
     void Blend(const std::vector<float>& coverage, platform::Color colour);
+    /// Pixel coverage of the region that the paths enclose (even-odd).
+    std::vector<float> Coverage(const std::vector<Path>& paths) const;
+    /// Adds to `coverage` the stroke along each path, where `keep` accepts the nearest point
+    /// of the path.
+    void Stroke(const std::vector<Path>& paths, float width,
+                const std::function<bool(platform::Vector2)>& keep,
+                std::vector<float>& coverage) const;
     platform::Vector2 min_;
     float ppu_;
     int width_, height_;
