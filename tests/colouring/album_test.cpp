@@ -353,7 +353,7 @@ TEST(AlbumTest, LocksShowOnPicturesNotStoredOpenAndPictureOneNeverHasOne) {
 
 TEST(AlbumTest, ARewardedInterstitialOpensALockForTheVisitOnlyAndOnlyOnline) {
     AlbumWorld a({5, 1}, true);
-    SimulatedMediation& med = Mediation::backend();
+    SimulatedMediation& med = MediationState();
     a.w.app().device().reachability = NetworkReachability::NotReachable;
     int shows = med.log().Count("ShowInterstitial");
     ASSERT_TRUE(a.Lock(2)->GetComponent<Button>()->Press());

@@ -43,7 +43,7 @@ struct AdBreakWorld {
             w.Step();
     }
     bool PanelShown() const { return manager->adPanel->activeSelf(); }
-    int Interstitials() { return Mediation::backend().log().Count("ShowInterstitial"); }
+    int Interstitials() { return MediationState().log().Count("ShowInterstitial"); }
 
     TestWorld w;
     Ref<DrawingGameManager> manager;

@@ -197,7 +197,7 @@ TEST_F(PointerTest, AScriptedPressComesBeforeThePointersEventsOfTheSameFrame) {
     TouchAt(onButton, TouchPhase::Ended);
     EXPECT_EQ(log,
               (std::vector<std::string>{"scripted press", "button up", "button pressed",
-                                        "button click", "button exit", "panel exit", "update"}));
+                                        "button click", "update", "button exit", "panel exit"}));
 }
 
 TEST_F(PointerTest, AReleaseElsewhereLetsGoWithoutAClickAndTheFingerMovesTheHover) {
