@@ -79,8 +79,9 @@ std::string ScriptLinesText() {
   state                 print the scene, visible panels and texts
 )" + ExpectationUsage() +
            R"(                        (an object NAME may also be named Class.NAME, as a field of
-                        Class, and a list entry NAME3 as NAME[3]; any expect that does not
-                        hold ends the session)
+                        Class, a list entry NAME3 as NAME[3], and a child by its path from
+                        an object, NAME/CHILD/...; any expect that does not hold ends the
+                        session)
   network online|offline   change reachability
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder

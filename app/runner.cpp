@@ -82,6 +82,13 @@ GameObject* FindExact(const std::string& name, const Scene* in = nullptr) {
 
 GameObject* FindAnyObject(const std::string& name) {
     if (GameObject* g = FindExact(name)) return g;
+    // "Shape-2/Lock/watchVideoBtn": a path of child names below the object named first, for
+    // objects that share their name with others (the parts of copies of one template).
+    if (size_t slash = name.find('/'); slash != std::string::npos && slash > 0) {
+        GameObject* root = FindAnyObject(name.substr(0, slash));
+        Transform* t = root ? root->transform()->Find(name.substr(slash + 1)) : nullptr;
+        return t && !t->gameObject()->destroyRequested() ? t->gameObject() : nullptr;
+    }
     // "field[3]": the entry of a list field, named after the field and its index ("field3").
     size_t open = name.rfind('[');
     if (open != std::string::npos && open > 0 && name.back() == ']' && open + 2 < name.size() &&

@@ -184,7 +184,7 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
 /// The object named `name` in the loaded or kept scenes: one active in the hierarchy when there
 /// is one, else the first of that name; failing that, for a name "Owner.field", the object named
 /// "field" in the scene of a component of class Owner; an entry of a list field, "field[3]", is
-/// the object "field3".
+/// the object "field3"; a path "A/B/C" is the child C of the child B of the object A.
 platform::GameObject* FindAnyObject(const std::string& name);
 
 }  // namespace runner

@@ -1,5 +1,5 @@
 // How script lines name objects: by name, active ones first; as a field of a class; as an
-// entry of a list field.
+// entry of a list field; by a path of child names.
 #include <gtest/gtest.h>
 
 #include "runner.hpp"
@@ -43,6 +43,10 @@ TEST(RunnerFind, NamesFieldsAndListEntriesLeadToTheRightObject) {
         {"Slots[x]", nullptr, "an index is a number"},
         {"Other.Loading", nullptr, "no component of that class"},
         {"Doomed", nullptr, "an object to be destroyed this frame"},
+        {"Kept/Loading", keptLoading.get(), "a child by the path from its parent"},
+        {"Templates/Loading", templateLoading.get(), "a child of an inactive parent"},
+        {"Kept/Nothing", nullptr, "no such child"},
+        {"Nothing/Loading", nullptr, "no such parent"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FindAnyObject(c.name), c.found) << c.name << ": " << c.why;
