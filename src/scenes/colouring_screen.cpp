@@ -26,6 +26,7 @@
 #include "scenes/colouring_book.hpp"
 #include "scenes/game_art.hpp"
 #include "scenes/scenes.hpp"
+#include "shell/panel_auto_close.hpp"
 
 namespace scenes {
 
@@ -673,6 +674,10 @@ void BuildAdBreak(const ScreenPanels& panels) {
     panel->GetComponent<Image>()->color = {1, 0.95f, 0.8f, 1};
     Text* countdown = MakeText("countdownText", panel->transform(), "");
     Place(countdown->gameObject(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
+    auto* close = panel->AddComponent<PanelAutoClose>();
+    close->panel = panel;
+    close->countdownText = countdown;
+    close->countdownTime = 7;
     panel->SetActive(false);
     NewObject("DrawingGameManager")->AddComponent<DrawingGameManager>()->adPanel = panel;
 }

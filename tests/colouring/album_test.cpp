@@ -144,10 +144,7 @@ class AlbumWorld {
   public:
     explicit AlbumWorld(AlbumSpec spec = {}, bool withAds = false) : spec_(spec) {
         if (withAds) {
-            w.UseGameBuild();
-            PlayerPrefs::SetInt("gdprok", 1);
-            w.app().Start();
-            w.Step(20);
+            w.StartWithAds();
         } else {
             for (const char* scene : {"Game", "Album", "School Env"})
                 w.AddScene(scene, [](Scene&) {});

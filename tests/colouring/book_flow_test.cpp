@@ -22,12 +22,9 @@ namespace {
 // fixture scene with the ad break.
 struct AdBreakWorld {
     explicit AdBreakWorld(bool online = true) {
-        w.UseGameBuild();
-        PlayerPrefs::SetInt("gdprok", 1);
         w.app().device().reachability = online ? NetworkReachability::ReachableViaLocalAreaNetwork
                                                : NetworkReachability::NotReachable;
-        w.app().Start();
-        w.Step(20);
+        w.StartWithAds();
     }
     void Open() {
         w.LoadFixture([this](Scene&) {
