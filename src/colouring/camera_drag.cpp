@@ -17,11 +17,6 @@ namespace {
 const bool registered = RegisterStaticReset(&CameraDrag::ResetStatics);
 }
 
-const MethodTable& CameraDrag::Methods() {
-    static const MethodTable t("CameraDrag", &Behaviour::Methods(), {});
-    return t;
-}
-
 void CameraDrag::ResetStatics() {
     touchBegan = false;
     isRunning = false;

@@ -10,7 +10,7 @@ namespace game {
 class GameManager;
 
 class CameraDrag : public platform::Behaviour {
-    PLATFORM_COMPONENT(CameraDrag)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(CameraDrag)
 
     /// The camera that is panned.
     platform::Ref<platform::Camera> targetCamera;

@@ -23,7 +23,7 @@ const bool registered = RegisterStaticReset(&CameraZoom::ResetStatics);
 
 const MethodTable& CameraZoom::Methods() {
     using Self = CameraZoom;
-    static const MethodTable t("CameraZoom", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"ResetZoom", &Self::ResetZoom},
                                    {"OnZoomInPress", &Self::OnZoomInPress},

@@ -10,7 +10,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& ColorShapeReward::Methods() {
-    static const MethodTable t("ColorShapeReward", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"OnPress_UnlockShape", &ColorShapeReward::OnPress_UnlockShape},
                                    {"GrantShape", &ColorShapeReward::GrantShape},

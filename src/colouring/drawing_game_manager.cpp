@@ -10,7 +10,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& DrawingGameManager::Methods() {
-    static const MethodTable t("DrawingGameManager", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"AdPanelActivator", &DrawingGameManager::AdPanelActivator},
                                    {"ClosePanel", &DrawingGameManager::ClosePanel},

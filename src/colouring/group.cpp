@@ -7,11 +7,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& Group::Methods() {
-    static const MethodTable t("Group", &Behaviour::Methods(), {});
-    return t;
-}
-
 GameObject* Group::CreateGroup(const GameObject* groupTemplate, Transform* groupsParent,
                                int groupIndex, int columnsPerGroup) {
     GameObject* page = Instantiate(groupTemplate, Vector3::zero(), Quaternion::identity());

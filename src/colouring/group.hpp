@@ -6,7 +6,7 @@
 namespace game {
 
 class Group : public platform::Behaviour {
-    PLATFORM_COMPONENT(Group)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Group)
 
     /// The page's position, counted from 0.
     int Index = 0;

@@ -9,11 +9,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& Pointer::Methods() {
-    static const MethodTable t("Pointer", &Behaviour::Methods(), {});
-    return t;
-}
-
 void Pointer::CreatePointer(int groupIndex, GameObject* levelsGroup,
                             const GameObject* pointerTemplate, Transform* pointersParent) {
     if (!levelsGroup || !pointerTemplate || !pointersParent) return;

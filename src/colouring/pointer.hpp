@@ -8,7 +8,7 @@ namespace game {
 class Group;
 
 class Pointer : public platform::Behaviour {
-    PLATFORM_COMPONENT(Pointer)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Pointer)
 
     /// The page it leads to.
     platform::Ref<Group> group;

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& SceneStartup::Methods() {
-    static const MethodTable t("SceneStartup", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"SchoolScene", &SceneStartup::SchoolScene},
                                    {"SceneLoad", &SceneStartup::SceneLoad},

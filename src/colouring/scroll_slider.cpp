@@ -12,7 +12,7 @@ using namespace platform;
 const MethodTable& ScrollSlider::Methods() {
     using Self = ScrollSlider;
     static const MethodTable t(
-        "ScrollSlider", &Behaviour::Methods(),
+        ClassName, &Behaviour::Methods(),
         {
             {"NextGroup", &Self::NextGroup},
             {"PreviousGroup", &Self::PreviousGroup},

@@ -21,7 +21,7 @@ const bool registered = RegisterStaticReset(&ShapesTable::ResetStatics);
 }  // namespace
 
 const MethodTable& ShapesTable::Methods() {
-    static const MethodTable t("ShapesTable", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"CreateShapes", &ShapesTable::CreateShapes},
                                    {"OnChangeGroup", &ShapesTable::OnChangeGroup},

@@ -6,11 +6,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& TableShape::Methods() {
-    static const MethodTable t("TableShape", &Behaviour::Methods(), {});
-    return t;
-}
-
 void TableShape::Start() {
     if (ID != -1) return;
     const std::string& n = gameObject()->name();

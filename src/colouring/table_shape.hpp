@@ -6,7 +6,7 @@
 namespace game {
 
 class TableShape : public platform::Behaviour {
-    PLATFORM_COMPONENT(TableShape)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(TableShape)
 
     /// The picture's number counted from 1; -1 until known.
     int ID = -1;

@@ -11,7 +11,7 @@ const bool registered = RegisterStaticReset(&WhiteArea::ResetStatics);
 }
 
 const MethodTable& WhiteArea::Methods() {
-    static const MethodTable t("WhiteArea", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {
                                    {"Show", &WhiteArea::Show},
                                    {"Hide", &WhiteArea::Hide},

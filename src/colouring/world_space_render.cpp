@@ -4,11 +4,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& WorldSpaceRender::Methods() {
-    static const MethodTable t("WorldSpaceRender", &Behaviour::Methods(), {});
-    return t;
-}
-
 void WorldSpaceRender::Start() {
     RectTransform* rt = GetComponent<RectTransform>();
     Canvas* canvas = GetComponent<Canvas>();

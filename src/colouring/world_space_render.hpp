@@ -8,7 +8,7 @@ namespace game {
 /// Switches its canvas to world-space rendering when the scene starts, keeping the canvas's
 /// rectangle and scale as they were.
 class WorldSpaceRender : public platform::Behaviour {
-    PLATFORM_COMPONENT(WorldSpaceRender)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(WorldSpaceRender)
     void Start() override;
 };
 

@@ -4,11 +4,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& PanelAutoClose::Methods() {
-    static const MethodTable t("PanelAutoClose", &Behaviour::Methods(), {});
-    return t;
-}
-
 void PanelAutoClose::OnEnable() {
     StartCoroutine(ClosePanelWithCountdown());
 }

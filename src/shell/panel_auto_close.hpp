@@ -7,7 +7,7 @@
 namespace game {
 
 class PanelAutoClose : public platform::Behaviour {
-    PLATFORM_COMPONENT(PanelAutoClose)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(PanelAutoClose)
 
     /// The panel hidden at the end.
     platform::Ref<platform::GameObject> panel;
