@@ -16,4 +16,6 @@ void Enemy::RestartEnemyStats() {}
 
 void Enemy::SendHidePlace() {}
 
+void Enemy::CallEnemy(Vector3 /*pos*/) {}
+
 }  // namespace game

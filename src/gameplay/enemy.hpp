@@ -16,6 +16,8 @@ class Enemy : public platform::Behaviour {
     void RestartEnemyStats();
     /// The child hid while she saw him: she is told where (called by the player).
     void SendHidePlace();
+    /// A noise at `pos` calls her there (a thrown object's hit calls it).
+    void CallEnemy(platform::Vector3 pos);
 };
 
 }  // namespace game

@@ -63,6 +63,8 @@ const MethodTable& GameControll::Methods() {
                                        {"WaitKillAnim", &GameControll::WaitKillAnim},
                                        {"WaitFadeAnim", &GameControll::WaitFadeAnim},
                                        {"WaitRestart", &GameControll::WaitRestart},
+                                       {"AddItem", &GameControll::AddItem},
+                                       {"OnGunDeactivate", &GameControll::OnGunDeactivate},
                                    });
     return table;
 }

@@ -1,5 +1,6 @@
 // The per-level controller of the two play scenes: start-up, pause, settings, win and exit
-// (game_controll.cpp), lives, the catch aftermath and respawn (game_controll_lives.cpp).
+// (game_controll.cpp), lives, the catch aftermath and respawn (game_controll_lives.cpp), the
+// missions (game_controll_missions.cpp) and the punishment (game_controll_punishment.cpp).
 #pragma once
 
 #include <string>
@@ -88,6 +89,8 @@ class GameControll : public platform::Behaviour {
 
     // ---- Scene values the player's mission zones show and hide ------------------------------
     platform::Ref<platform::GameObject> gunButton2, carEnterBtn, heliEnterBtn;
+    /// The piano mission's entry button; the interaction ray shows it.
+    platform::Ref<platform::GameObject> musicButton;
     platform::Ref<platform::GameObject> dartPanel, smallBallPanel, ColorBookPanel;
 
     // ---- Scene values of the punishment ------------------------------------------------------
@@ -132,6 +135,13 @@ class GameControll : public platform::Behaviour {
     platform::Routine WaitFadeAnim(std::string name);
     /// Shows the lives screen for 3 s, then respawns.
     platform::Routine WaitRestart();
+
+    // ---- Missions ------------------------------------------------------------------------
+    /// Takes a dart or a ball in front of the camera as the carried mission item (filled in
+    /// with the missions).
+    void AddItem(platform::GameObject* ItemGO);
+    /// Puts the toy gun and its buttons away (filled in with the missions).
+    void OnGunDeactivate();
 
     // ---- Punishment ----------------------------------------------------------------------------
     /// Starts the punishment after the last life (filled in with the punishment).

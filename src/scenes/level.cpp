@@ -7,6 +7,7 @@
 #include "gameplay/game_controll.hpp"
 #include "gameplay/interact.hpp"
 #include "gameplay/inventory.hpp"
+#include "gameplay/items_database.hpp"
 #include "gameplay/player_controller.hpp"
 #include "scenes/builder.hpp"
 
@@ -59,8 +60,15 @@ void WirePlayer(const LevelParts& level, game::GameControll* gc) {
     pc->imageCrouch = ui.imageCrouch;
     pc->imageExitHidePlace = ui.imageExitHidePlace;
     pc->gameControll = gc;
-    level.player.interact->popupTextBg = ui.popupTextBg;
-    level.player.interact->popupText = ui.popupText;
+    game::Interact* interact = level.player.interact;
+    interact->popupTextBg = ui.popupTextBg;
+    interact->popupText = ui.popupText;
+    interact->interactButton = ui.interactButton;
+    interact->interactButton2 = ui.interactButton2;
+    interact->interactButton3 = ui.interactButton3;
+    interact->interactTarget = ui.interactTarget;
+    interact->tease = level.tease;
+    level.player.inventory->DropButton = ui.DropButton;
 }
 
 void WireGameControll(const LevelParts& level, game::GameControll* gc) {
@@ -99,6 +107,7 @@ void WireGameControll(const LevelParts& level, game::GameControll* gc) {
     gc->gunButton2 = ui.gunButton2;
     gc->carEnterBtn = ui.carEnterBtn;
     gc->heliEnterBtn = ui.heliEnterBtn;
+    gc->musicButton = ui.musicButton;
     gc->dartPanel = ui.dartPanel;
     gc->smallBallPanel = ui.smallBallPanel;
     gc->ColorBookPanel = ui.ColorBookPanel;
@@ -194,6 +203,14 @@ LevelInterface BuildLevelInterface(bool tease) {
     ui.dartPanel = MakeTitledPanel("dartPanel", controls, "Darts");
     ui.smallBallPanel = MakeTitledPanel("smallBallPanel", controls, "Balls");
     ui.ColorBookPanel = MakeTitledPanel("ColorBookPanel", controls, "Colour Book");
+    ui.musicButton = MakeTitledPanel("musicButton", controls, "Piano");
+    // Hidden until the interaction ray finds something, as the drop button until an item is
+    // held.
+    ui.interactButton = MakeImage("interactButton", controls);
+    ui.interactButton2 = MakeImage("interactButton2", controls);
+    ui.interactButton3 = MakeImage("interactButton3", controls);
+    ui.interactTarget = MakeImage("interactTarget", controls);
+    ui.DropButton = MakeImage("DropButton", controls);
 
     ui.popupTextBg = MakeImagePanel("popupTextBg", canvas);
     ui.popupText = MakeText("popupText", ui.popupTextBg->transform(), "");
@@ -266,7 +283,7 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
     cc->height = 1.8f;
     cc->radius = 0.35f;
     player->AddComponent<AudioSource>();
-    player->AddComponent<game::Inventory>();
+    auto* inventory = player->AddComponent<game::Inventory>();
     auto* pc = player->AddComponent<game::PlayerController>();
 
     GameObject* camera = MakeMainCamera(player->transform())->gameObject();
@@ -275,6 +292,23 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
         AddAnimation(camera, {MakeAnimClip("CameraIdle", 2, true),
                               MakeAnimClip("CameraWalk", 1, true), MakeAnimClip("CameraHit", 1)});
     auto* interact = camera->AddComponent<game::Interact>();
+    interact->rayDistance = 2.5f;
+    interact->interactLayers = LayerBit(kInteractableLayer) | LayerBit(kDoorsLayer);
+    interact->interactTag = "Interact";
+    interact->inventory = inventory;
+    interact->popupMsgs = {"It is locked! Find its key.", "It does not open.",
+                           "Nothing useful in here.", "Only old papers...", "Empty!"};
+
+    // Two hands in front of the camera, past the capsule, so a held item never touches it.
+    inventory->database = NewObject("database")->AddComponent<game::ItemsDatabase>();
+    for (int i = 0; i < 2; ++i) {
+        GameObject* hand = NewObject("handsPos" + std::to_string(i), camera->transform());
+        hand->transform()->SetLocalPosition({i == 0 ? 0.25f : -0.25f, -0.2f, 0.5f});
+        AddAnimation(hand, {MakeAnimClip("UseKey", 0.5f), MakeAnimClip("Unlatch", 0.8f)});
+        inventory->handsPos.push_back(hand->transform());
+    }
+    inventory->itemCameraLayerID = Layers::IgnoreRaycast;
+    inventory->itemLayerID = kInteractableLayer;
 
     pc->walkSpeed = 3;
     pc->crouchSpeed = 1.5f;
@@ -293,7 +327,7 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
                      MakeAudioClip("Step2", 0.3f)};
     pc->legBreakSound = MakeAudioClip("LegBreak", 1);
     pc->playerInteract = interact;
-    return {pc, interact};
+    return {pc, interact, inventory};
 }
 
 void BuildLevel(bool tease) {

@@ -15,6 +15,8 @@ class Door;
 class Enemy;
 class GameControll;
 class Interact;
+class Inventory;
+class ItemsDatabase;
 class PlayerController;
 }  // namespace game
 
@@ -22,6 +24,9 @@ namespace scenes {
 
 /// Layers of the levels' objects.
 inline constexpr int kPlayerLayer = 8;
+/// What the interaction ray can hit: things to take and use, and the sides of doors.
+inline constexpr int kInteractableLayer = 9;
+inline constexpr int kDoorsLayer = 10;
 
 /// Fills the scene being built with a level; `tease` picks the tease mode.
 void BuildLevel(bool tease);
@@ -74,6 +79,14 @@ struct LevelInterface {
     platform::GameObject* dartPanel = nullptr;
     platform::GameObject* smallBallPanel = nullptr;
     platform::GameObject* ColorBookPanel = nullptr;
+    platform::GameObject* musicButton = nullptr;
+    // The interaction's touch buttons (generic, pick-up, dart pick-up), its crosshair and the
+    // inventory's drop button.
+    platform::Image* interactButton = nullptr;
+    platform::Image* interactButton2 = nullptr;
+    platform::Image* interactButton3 = nullptr;
+    platform::Image* interactTarget = nullptr;
+    platform::Image* DropButton = nullptr;
     platform::GameObject* popupTextBg = nullptr;
     platform::Text* popupText = nullptr;
     platform::GameObject* pausePanel = nullptr;
@@ -104,10 +117,11 @@ struct LevelMother {
 };
 LevelMother BuildLevelMother(const LevelSpawns& spawns);
 
-/// The child with his camera and the interaction ray on it.
+/// The child with his camera, the interaction ray on it, and his hands in front of it.
 struct LevelPlayer {
     game::PlayerController* controller = nullptr;
     game::Interact* interact = nullptr;
+    game::Inventory* inventory = nullptr;
 };
 LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gameplay/hide_place.hpp"
+#include "gameplay/interact.hpp"
 #include "level_fixture.hpp"
 
 using namespace platform;
@@ -444,6 +445,9 @@ TEST_F(PlayerTest, MissionZonesShowTheirEntriesWhileTheChildIsInside) {
         {"Gun Zone", "gunButton2", true, nullptr, nullptr, nullptr},
     };
     Text* popup = Find("popupText")->GetComponent<Text>();
+    // The interaction ray decides the mission buttons again every frame (hiding them while the
+    // child looks at nothing); with it off, the zones' own showing and hiding is what is seen.
+    pc->playerInteract->SetEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zone);
         popup->text = "before";

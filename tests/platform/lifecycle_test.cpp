@@ -193,6 +193,21 @@ TEST_F(LifecycleTest, LookupsByNameTagAndTypeSkipInactiveObjects) {
     EXPECT_NE(FindObjectOfType<Recorder>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, ComponentLookupByClassNameMatchesTheOwnClassOnlyAndSkipsDestroyed) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {});
+    GameObject* g = GameObject::New("Thing");
+    Recorder* first = g->AddComponent<Recorder>();
+    Recorder* second = g->AddComponent<Recorder>();
+    EXPECT_EQ(g->GetComponent("Recorder"), first);
+    EXPECT_EQ(first->GetComponent("Recorder"), first);  // through a component of the object
+    EXPECT_EQ(g->GetComponent("Behaviour"), nullptr);   // a base class's name is not its name
+    EXPECT_EQ(g->GetComponent("Transform"), g->transform());
+    EXPECT_EQ(g->GetComponent("Dart"), nullptr);
+    Object::Destroy(first);
+    EXPECT_EQ(g->GetComponent("Recorder"), second);  // one being destroyed is skipped at once
+}
+
 TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActivityAndScene) {
     TestWorld w;
     w.AddScene("Next", [](Scene&) {});

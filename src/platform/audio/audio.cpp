@@ -3,10 +3,10 @@
 namespace platform {
 
 void AudioModule::Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
-                         bool muted) {
+                         bool muted, Vector3 position) {
     const TimeState& t = Application::Current().time();
     plays.push_back({t.frameCount, t.unscaledTime, source, clip ? clip->name() : std::string(),
-                     oneShot, muted});
+                     oneShot, muted, position});
 }
 
 int AudioModule::CountPlays(std::string_view clip) const {
@@ -89,9 +89,8 @@ void AudioSource::PlayOneShot(const AudioClipRef& clip, float /*volumeScale*/) {
     AudioState().Record(name(), clip, true, mute);
 }
 
-void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 /*position*/,
-                                  float /*volume*/) {
-    if (clip) AudioState().Record("(at point)", clip, true);
+void AudioSource::PlayClipAtPoint(const AudioClipRef& clip, Vector3 position, float /*volume*/) {
+    if (clip) AudioState().Record("(at point)", clip, true, false, position);
 }
 
 float AudioListener::volume() {

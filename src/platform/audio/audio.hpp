@@ -35,6 +35,7 @@ struct AudioPlay {
     std::string clip;
     bool oneShot;
     bool muted = false;  // played on a muted source: nothing was heard
+    Vector3 position;    // where a clip played at a point sounded (sources: zero)
 };
 
 /// How a source's volume falls off with distance.
@@ -98,7 +99,7 @@ class AudioModule : public Module {
     std::vector<AudioPlay> plays;
     /// Notes a play of `clip` on `source` at this frame.
     void Record(const std::string& source, const AudioClipRef& clip, bool oneShot,
-                bool muted = false);
+                bool muted = false, Vector3 position = {});
     /// Plays of `clip` so far.
     int CountPlays(std::string_view clip) const;
 };

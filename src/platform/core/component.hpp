@@ -31,6 +31,7 @@ class Component : public Object {
     // Lookups on its object, as GameObject's.
     template <class T>
     T* GetComponent() const;
+    Component* GetComponent(std::string_view className) const;
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>

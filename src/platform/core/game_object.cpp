@@ -42,6 +42,12 @@ void GameObject::VisitTree(bool includeInactive,
     }
 }
 
+Component* GameObject::GetComponent(std::string_view className) const {
+    for (auto& c : components_)
+        if (!c->destroyRequested() && c->className() == className) return c.get();
+    return nullptr;
+}
+
 void GameObject::SendMessage(std::string_view method, const CallArg& arg,
                              SendMessageOptions options) {
     bool received = false;

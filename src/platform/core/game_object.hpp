@@ -62,6 +62,9 @@ class GameObject : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
         return nullptr;
     }
+    /// The first component whose own class is named `className` ("Dart"), not being destroyed,
+    /// or null: code recognises a component of a library it does not link.
+    Component* GetComponent(std::string_view className) const;
     /// The component of type T, added when there is none.
     template <class T>
     T* GetOrAddComponent() {
@@ -141,6 +144,9 @@ class GameObject : public Object {
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();
+}
+inline Component* Component::GetComponent(std::string_view className) const {
+    return gameObject_->GetComponent(className);
 }
 template <class T>
 T* Component::GetComponentInChildren(bool includeInactive) const {
