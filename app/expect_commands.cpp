@@ -112,6 +112,21 @@ int Event(Runner& r, const std::string& name) {
                   sent.empty() ? "no events since the last matched one" : sent);
 }
 
+int Sound(Runner& r, const std::string& clip) {
+    if (clip.empty()) return r.UsageError("expect sound needs a clip name");
+    const auto& plays = AudioState().plays;
+    for (size_t i = r.soundMark; i < plays.size(); ++i)
+        if (plays[i].clip == clip) {
+            r.soundMark = i + 1;
+            return kRan;
+        }
+    std::string played;
+    for (size_t i = r.soundMark; i < plays.size(); ++i)
+        played += (played.empty() ? "" : ", ") + plays[i].clip;
+    return r.Fail("the sound \"" + clip + "\"",
+                  played.empty() ? "no sounds since the last matched one" : played);
+}
+
 // The expectation whose name (one or two words) starts `args`; `rest` gets what follows it.
 const Expectation* Match(const std::string& args, std::string& rest) {
     std::string afterFirst;
@@ -158,6 +173,7 @@ const std::vector<Expectation>& Expectations() {
         {"log", "TEXT", "a log line since the last matched one contains TEXT", Log},
         {"no log", "TEXT", "no log line of the run so far contains TEXT", NoLog},
         {"event", "NAME", "an analytics event NAME was sent since the last matched one", Event},
+        {"sound", "CLIP", "the clip CLIP played since the last matched one", Sound},
     };
     return table;
 }

@@ -167,6 +167,7 @@ void Runner::StartRun() {
         app_->Start(options_.scene);
     logMark = 0;
     eventMark = 0;
+    soundMark = 0;
     lastScene_.clear();
     StepFrames(1);
 }

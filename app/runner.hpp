@@ -117,9 +117,10 @@ class Runner {
     /// Runs after every new Application is made (start and restart), before its first frame.
     void AddRunSetup(std::function<void(Runner&)> setup) { runSetups_.push_back(std::move(setup)); }
 
-    // Marks for `expect log` and `expect event`: what was matched so far.
+    // Marks for `expect log`, `expect event` and `expect sound`: what was matched so far.
     size_t logMark = 0;
     size_t eventMark = 0;
+    size_t soundMark = 0;
 
   private:
     void StartRun();

@@ -77,7 +77,7 @@ TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
         {"expect no log", "expect no log needs a text"},
         {"expect colour Red",
          "unknown expectation \"colour\"; known: scene, active, inactive, shown, hidden, text, "
-         "pref, timescale, log, no log, event"},
+         "pref, timescale, log, no log, event, sound"},
         {"expect no text", "unknown expectation \"no\""},
         {"expect", "unknown expectation \"\""},
         {"jump 3", "unknown line \"jump 3\" in test (\"help\" lists the lines)"},
@@ -89,6 +89,25 @@ TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
             << line << "\n"
             << out;
     }
+}
+
+TEST(RunnerScript, ASoundIsExpectedOncePerPlaySinceTheLastMatchedOne) {
+    testing_support::TempDir dir;
+    std::ostringstream out;
+    runner::Options o = Quiet(dir.path());
+    o.scene = "School Env";  // its danger music starts with the level, and only then
+    runner::Runner r(o, out);
+    std::istringstream once("expect sound DangerMusic\nwait 1\nexpect sound DangerMusic");
+    EXPECT_EQ(r.Play(once, "test"), runner::kExpectFailed);
+    EXPECT_NE(out.str().find("line 3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("no sounds since the last matched one"), std::string::npos)
+        << out.str();
+    // A sound that never played names what did.
+    std::istringstream other("expect sound NoSuchClip");
+    out.str("");
+    EXPECT_EQ(r.Play(other, "test"), runner::kExpectFailed);
+    EXPECT_NE(out.str().find("the sound \"NoSuchClip\""), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("DangerMusic"), std::string::npos) << out.str();
 }
 
 TEST(RunnerScript, EveryExpectationInTheTableIsReachedByItsNameAndListedInTheHelp) {
