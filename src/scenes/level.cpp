@@ -9,6 +9,7 @@
 #include "gameplay/inventory.hpp"
 #include "gameplay/items_database.hpp"
 #include "gameplay/player_controller.hpp"
+#include "gameplay/trigger_events.hpp"
 #include "scenes/builder.hpp"
 
 namespace scenes {
@@ -19,6 +20,8 @@ namespace {
 
 constexpr float kWallHeight = 3.0f;
 constexpr float kWallThickness = 0.2f;
+constexpr int kTeaseItemID = 20;
+constexpr const char* kStoreRoomHint = "Mom keeps the Locker Key in her Room!";
 
 // A wall along x (at z) or along z (at x) between two coordinates, full height.
 void WallAlongX(const std::string& name, Transform* parent, float z, float x0, float x1) {
@@ -43,13 +46,6 @@ GameObject* Marker(const std::string& name, Transform* parent, Vector3 at, bool 
     GameObject* g = NewObject(name, parent, active);
     g->transform()->SetPosition(at);
     return g;
-}
-
-game::Door* LockedDoor(const std::string& name, Transform* parent, Vector3 center, Vector3 size) {
-    BoxCollider* c = MakeBlock(name, parent, center, size);
-    auto* door = c->gameObject()->AddComponent<game::Door>();
-    door->locked = true;
-    return door;
 }
 
 // The player's references to the interface and to the controller.
@@ -115,6 +111,16 @@ void WireGameControll(const LevelParts& level, game::GameControll* gc) {
     gc->gameOverPanel = ui.gameOverPanel;
 }
 
+// The items list of everything that can be taken, and the hint of the store room's zone.
+void WireInteractables(const LevelParts& level, game::GameControll* gc) {
+    std::vector<game::Database>& items = level.player.inventory->database->Items;
+    items = level.quest.items;
+    items.insert(items.end(), level.props.items.begin(), level.props.items.end());
+    // The tease items the child throws at his parents.
+    items.push_back({"Tease Item", kTeaseItemID, {}, 1});
+    level.props.storeRoomHint->interactEvent.Bind(gc, "ShowHintPanel", std::string(kStoreRoomHint));
+}
+
 // Buttons of the panels, bound to the controller's operations.
 void BindLevelButtons(const LevelInterface& ui, game::GameControll* gc) {
     MakeButton("PauseButton", ui.controls->transform(), gc, "PauseGame");
@@ -137,7 +143,8 @@ LevelRooms BuildLevelRooms(bool tease) {
 
     rooms.building = NewObject(tease ? "House" : "School", rooms.world)->transform();
     Transform* b = rooms.building;
-    WallAlongX("North Wall", b, 6, -10, 10);
+    WallAlongX("North Wall West", b, 6, -10, -1);
+    WallAlongX("North Wall East", b, 6, 1, 10);
     WallAlongX("South Wall West", b, -6, -10, -1);
     WallAlongX("South Wall East", b, -6, 1, 10);
     WallAlongZ("West Wall", b, -10, -6, 6);
@@ -151,19 +158,14 @@ LevelRooms BuildLevelRooms(bool tease) {
     WallAlongZ("Store Room Wall South", rooms.east, 2, -6, -1);
     WallAlongZ("Store Room Wall North", rooms.east, 2, 1, 6);
 
+    // Mom's Room, behind the doorway in the middle of the north wall.
+    rooms.momsRoom = NewObject("Mom's Room", b)->transform();
+    WallAlongZ("Mom's Room Wall West", rooms.momsRoom, -4, 6, 12);
+    WallAlongZ("Mom's Room Wall East", rooms.momsRoom, 4, 6, 12);
+    WallAlongX("Mom's Room Wall North", rooms.momsRoom, 12, -4, 4);
+
     rooms.yard = NewObject("Yard", rooms.world)->transform();
     return rooms;
-}
-
-LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
-    LevelQuest q;
-    q.questKey = Marker("questKey", rooms.west, {-9.5f, 0.8f, 5.5f});
-    q.questKey2 = Marker("questKey2", rooms.east, {9.5f, 0.8f, -5.5f});
-    q.questKey3 = Marker("questKey3", rooms.east, {8, 1, 4});
-    q.questDoor = LockedDoor("questDoor", rooms.east, {2, 1.5f, 0}, {0.2f, 3, 2});
-    q.questDoor2 = LockedDoor("questDoor2", rooms.east, {8, 1, 4.5f}, {1, 2, 0.6f});
-    q.questDoor3 = LockedDoor("questDoor3", rooms.building, {0, 1.5f, -6}, {2, 3, 0.2f});
-    return q;
 }
 
 LevelMissions BuildLevelMissions(const LevelRooms& rooms) {
@@ -336,6 +338,7 @@ void BuildLevel(bool tease) {
     level.tease = tease;
     level.rooms = BuildLevelRooms(tease);
     level.quest = BuildLevelQuest(level.rooms);
+    level.props = BuildLevelProps(level.rooms);
     level.missions = BuildLevelMissions(level.rooms);
     level.spawns = BuildLevelSpawns(level.rooms);
     level.ui = BuildLevelInterface(tease);
@@ -348,6 +351,7 @@ void BuildLevel(bool tease) {
     // The wiring, once every part exists.
     WirePlayer(level, gc);
     WireGameControll(level, gc);
+    WireInteractables(level, gc);
     BindLevelButtons(level.ui, gc);
 }
 

@@ -8,6 +8,9 @@
 // in the scene order, and hands its objects to the wiring.
 #pragma once
 
+#include <vector>
+
+#include "gameplay/database.hpp"
 #include "platform/platform.hpp"
 
 namespace game {
@@ -18,6 +21,8 @@ class Interact;
 class Inventory;
 class ItemsDatabase;
 class PlayerController;
+class Puzzle;
+class TriggerEvents;
 }  // namespace game
 
 namespace scenes {
@@ -35,13 +40,16 @@ void BuildLevel(bool tease);
 struct LevelRooms {
     platform::Transform* world = nullptr;  // "Level", the root of every fixed level object
     platform::Transform* building = nullptr;
-    platform::Transform* west = nullptr;  // the classroom, or the living room in tease mode
-    platform::Transform* east = nullptr;  // the store room
+    platform::Transform* west = nullptr;      // the classroom, or the living room in tease mode
+    platform::Transform* east = nullptr;      // the store room
+    platform::Transform* momsRoom = nullptr;  // north of the building, through its north wall
     platform::Transform* yard = nullptr;
 };
 LevelRooms BuildLevelRooms(bool tease);
 
-/// The quest keys and the locked doors they open.
+/// The quest (level_quest.cpp): key 1 in the study table's drawer opens the store room's door;
+/// key 2 in the cupboard drawer of Mom's Room, held by a latch that the tool on her shelf
+/// opens, opens the locker in the store room; key 3 in the locker opens the main door.
 struct LevelQuest {
     platform::GameObject* questKey = nullptr;
     platform::GameObject* questKey2 = nullptr;
@@ -49,8 +57,21 @@ struct LevelQuest {
     game::Door* questDoor = nullptr;
     game::Door* questDoor2 = nullptr;
     game::Door* questDoor3 = nullptr;
+    /// Entries of the items list for the items placed.
+    std::vector<game::Database> items;
 };
 LevelQuest BuildLevelQuest(const LevelRooms& rooms);
+
+/// The props (level_quest.cpp): the store room's hint zone, its sliding puzzle and the hatch
+/// the puzzle opens, in the classroom a noisy box and a wet-floor sign taken away later, and
+/// the mission pickups that show the car, drone, gun and piano buttons when looked at.
+struct LevelProps {
+    game::TriggerEvents* storeRoomHint = nullptr;
+    game::Puzzle* puzzle = nullptr;
+    game::Door* hatch = nullptr;
+    std::vector<game::Database> items;
+};
+LevelProps BuildLevelProps(const LevelRooms& rooms);
 
 /// The mission zones (triggers tagged for each mission) and the markers over them.
 struct LevelMissions {
@@ -130,6 +151,7 @@ struct LevelParts {
     bool tease = false;
     LevelRooms rooms;
     LevelQuest quest;
+    LevelProps props;
     LevelMissions missions;
     LevelSpawns spawns;
     LevelInterface ui;

@@ -32,6 +32,8 @@ class StageTest : public LevelTest {
         });
         interact = pc->playerInteract;
         inventory = pc->inventory;
+        // The tests' own items, not the level's, are listed.
+        inventory->database->Items.clear();
         pc->transform()->SetRotation(platform::Quaternion::identity());
         PlaceFeetAt({0, kStageHeight, 0});
         w.Step(3);

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "gameplay/door.hpp"
+#include "gameplay/interact.hpp"
+#include "gameplay/inventory.hpp"
+#include "gameplay/items_database.hpp"
 #include "level_fixture.hpp"
 
 using namespace platform;
@@ -29,6 +32,8 @@ TEST_F(LevelSceneTest, ObjectsHeldByTheControllerAndThePlayerAreNamedAfterTheirF
     for (bool tease : {false, true}) {
         SCOPED_TRACE(tease ? "Tease" : "School Env");
         OpenLevel(tease);
+        const game::Interact& interact = *pc->playerInteract;
+        const game::Inventory& inventory = *pc->inventory;
         struct Case {
             const char* name;
             GameObject* held;
@@ -66,6 +71,17 @@ TEST_F(LevelSceneTest, ObjectsHeldByTheControllerAndThePlayerAreNamedAfterTheirF
             {"imageStand", pc->imageStand->gameObject()},
             {"imageCrouch", pc->imageCrouch->gameObject()},
             {"imageExitHidePlace", pc->imageExitHidePlace->gameObject()},
+            {"musicButton", gc->musicButton.get()},
+            {"interactButton", interact.interactButton->gameObject()},
+            {"interactButton2", interact.interactButton2->gameObject()},
+            {"interactButton3", interact.interactButton3->gameObject()},
+            {"interactTarget", interact.interactTarget->gameObject()},
+            {"popupTextBg", interact.popupTextBg.get()},
+            {"popupText", interact.popupText->gameObject()},
+            {"database", inventory.database->gameObject()},
+            {"DropButton", inventory.DropButton->gameObject()},
+            {"handsPos0", inventory.handsPos[0]->gameObject()},
+            {"handsPos1", inventory.handsPos[1]->gameObject()},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
