@@ -97,34 +97,34 @@ int NoLog(Runner& r, const std::string& text) {
     return kRan;
 }
 
-int Event(Runner& r, const std::string& name) {
-    if (name.empty()) return r.UsageError("expect event needs an event name");
-    const auto& events = AnalyticsState().events();
-    for (size_t i = r.eventMark; i < events.size(); ++i)
-        if (events[i].name == name) {
-            r.eventMark = i + 1;
+// The first record since `mark` whose name is `name`, moving the mark past it; otherwise a
+// failure that lists the names since the mark, or `none` when there are none.
+template <class Records, class NameOf>
+int NextSinceMark(Runner& r, size_t& mark, const Records& records, NameOf nameOf,
+                  const std::string& name, const std::string& expected, const char* none) {
+    for (size_t i = mark; i < records.size(); ++i)
+        if (nameOf(records[i]) == name) {
+            mark = i + 1;
             return kRan;
         }
-    std::string sent;
-    for (size_t i = r.eventMark; i < events.size(); ++i)
-        sent += (sent.empty() ? "" : ", ") + events[i].name;
-    return r.Fail("analytics event \"" + name + "\"",
-                  sent.empty() ? "no events since the last matched one" : sent);
+    std::string since;
+    for (size_t i = mark; i < records.size(); ++i)
+        since += (since.empty() ? "" : ", ") + nameOf(records[i]);
+    return r.Fail(expected, since.empty() ? none : since);
+}
+
+int Event(Runner& r, const std::string& name) {
+    if (name.empty()) return r.UsageError("expect event needs an event name");
+    return NextSinceMark(
+        r, r.eventMark, AnalyticsState().events(), [](const auto& e) { return e.name; }, name,
+        "analytics event \"" + name + "\"", "no events since the last matched one");
 }
 
 int Sound(Runner& r, const std::string& clip) {
     if (clip.empty()) return r.UsageError("expect sound needs a clip name");
-    const auto& plays = AudioState().plays;
-    for (size_t i = r.soundMark; i < plays.size(); ++i)
-        if (plays[i].clip == clip) {
-            r.soundMark = i + 1;
-            return kRan;
-        }
-    std::string played;
-    for (size_t i = r.soundMark; i < plays.size(); ++i)
-        played += (played.empty() ? "" : ", ") + plays[i].clip;
-    return r.Fail("the sound \"" + clip + "\"",
-                  played.empty() ? "no sounds since the last matched one" : played);
+    return NextSinceMark(
+        r, r.soundMark, AudioState().plays, [](const AudioPlay& p) { return p.clip; }, clip,
+        "the sound \"" + clip + "\"", "no sounds since the last matched one");
 }
 
 // The expectation whose name (one or two words) starts `args`; `rest` gets what follows it.

@@ -8,6 +8,7 @@
 // in the scene order, and hands its objects to the wiring.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "gameplay/database.hpp"
@@ -145,6 +146,32 @@ struct LevelPlayer {
     game::Inventory* inventory = nullptr;
 };
 LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns);
+
+// ---- The kit of the level's openables (level_quest.cpp), also used by the tests' fixtures.
+
+/// An object frame at `at`, turned by `yaw` degrees about the vertical: the parent whose local
+/// axes the door and drawer clips move along.
+platform::Transform* MakeFrame(const std::string& name, platform::Transform* parent,
+                               platform::Vector3 at, float yaw);
+/// The sounds of an openable: opened, closed, and tried while shut.
+struct DoorSounds {
+    const char* open;
+    const char* close;
+    const char* tried = "DoorLocked";
+};
+/// A door `name` of `size` (width along the frame's x, height, thickness) whose hinge is the
+/// frame's origin, with clips "OpenA", "OpenB", "CloseA", "CloseB" and "TryOpen"; side A is the
+/// leaf's half towards the frame's -z. Opened from side A it turns by `openAYaw` degrees
+/// (negative: away from side A), from side B the other way. Without `clickable` its leaf has
+/// no sides: only a call opens it.
+game::Door* MakeHingedDoor(const std::string& name, platform::Transform* frame,
+                           platform::Vector3 size, float openAYaw, DoorSounds sounds,
+                           bool clickable = true);
+/// A drawer `name` (not a door) that slides `travel` metres out along the frame's -z: a front
+/// of `front` (width, height, thickness) whose outer half is side A, and a tray `depth` deep
+/// behind it that also works the drawer; what it holds is put under the returned drawer.
+game::Door* MakeDrawer(const std::string& name, platform::Transform* frame, platform::Vector3 front,
+                       float depth, float travel);
 
 /// Everything the parts made, in the order they are built; the wiring reads it.
 struct LevelParts {

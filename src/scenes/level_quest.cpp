@@ -44,15 +44,6 @@ GameObject* Occluder(const std::string& name, Transform* parent, Vector3 local, 
     return LocalBlock(name, parent, local, size, kInteractableLayer);
 }
 
-// An object frame at `at`, turned by `yaw` degrees about the vertical: the parent whose local
-// axes the door and drawer clips move along.
-Transform* Frame(const std::string& name, Transform* parent, Vector3 at, float yaw) {
-    Transform* t = NewObject(name, parent)->transform();
-    t->SetPosition(at);
-    t->SetRotation(Quaternion::Euler(0, yaw, 0));
-    return t;
-}
-
 AnimationClip Turn(const std::string& name, float length, float fromYaw, float toYaw) {
     AnimationClip c = MakeAnimClip(name, length);
     TransformCurve curve;
@@ -77,12 +68,6 @@ AnimationClip Rattle(Vector3 nudge) {
     c.curves.push_back(curve);
     return c;
 }
-
-struct DoorSounds {
-    const char* open;
-    const char* close;
-    const char* tried = "DoorLocked";
-};
 
 game::Door* NewDoor(GameObject* g, Animation* clips, DoorSounds sounds, bool isDoor) {
     auto* door = g->AddComponent<game::Door>();
@@ -115,48 +100,6 @@ void Sides(game::Door* door, Transform* owner, Vector3 center, Vector3 size) {
     }
 }
 
-// A door of `size` (width along the frame's x, height, thickness) whose hinge is the frame's
-// origin; side A faces the frame's -z. Opened from side A it turns by `openAYaw` degrees
-// (negative: away from side A), from side B the other way.
-game::Door* HingedDoor(const std::string& name, Transform* frame, Vector3 size, float openAYaw,
-                       DoorSounds sounds, bool clickable = true) {
-    GameObject* hinge = NewObject(name, frame);
-    Animation* clips =
-        AddAnimation(hinge, {Turn("OpenA", kDoorSwingTime, 0, openAYaw),
-                             Turn("CloseA", kDoorSwingTime, openAYaw, 0),
-                             Turn("OpenB", kDoorSwingTime, 0, -openAYaw),
-                             Turn("CloseB", kDoorSwingTime, -openAYaw, 0), Rattle({0, 0, 0.02f})});
-    game::Door* door = NewDoor(hinge, clips, sounds, true);
-    Vector3 center(size.x / 2, size.y / 2, 0);
-    if (clickable)
-        Sides(door, hinge->transform(), center, size);
-    else
-        LocalBlock("Leaf", hinge->transform(), center, size);
-    return door;
-}
-
-// A drawer that slides `travel` metres out along the frame's -z, its front facing -z: a front
-// of `front` (width, height, thickness) whose outer half is side A, a tray `depth` deep behind
-// it, and whatever the caller puts in the returned tray.
-game::Door* Drawer(const std::string& name, Transform* frame, Vector3 front, float depth,
-                   float travel) {
-    GameObject* g = NewObject(name, frame);
-    Vector3 out(0, 0, -travel);
-    Animation* clips = AddAnimation(
-        g, {Slide("OpenA", kDrawerSlideTime, {}, out), Slide("CloseA", kDrawerSlideTime, out, {}),
-            Slide("OpenB", kDrawerSlideTime, {}, out), Slide("CloseB", kDrawerSlideTime, out, {}),
-            Rattle({0, 0, -0.02f})});
-    game::Door* drawer = NewDoor(g, clips, {"DrawerOpen", "DrawerClose", "DrawerLocked"}, false);
-    Sides(drawer, g->transform(), {0, 0, 0}, front);
-    // The tray is part of the drawer: a press on it works the drawer as its front does.
-    GameObject* tray = LocalBlock("Tray", g->transform(), {0, -front.y / 2 + 0.01f, depth / 2},
-                                  {front.x, 0.02f, depth}, kDoorsLayer);
-    tray->SetTag("Interact");
-    auto* sider = tray->AddComponent<game::DoorSiders>();
-    sider->genDoor = drawer;
-    return drawer;
-}
-
 // A pickable item: a small box with a body, tagged and on the interaction layer, whose hand
 // is `hand`; it joins the items list.
 game::Item* PlaceItem(std::vector<game::Database>& items, const std::string& name,
@@ -180,16 +123,60 @@ constexpr int kLeftHand = 1;
 
 }  // namespace
 
+Transform* MakeFrame(const std::string& name, Transform* parent, Vector3 at, float yaw) {
+    Transform* t = NewObject(name, parent)->transform();
+    t->SetPosition(at);
+    t->SetRotation(Quaternion::Euler(0, yaw, 0));
+    return t;
+}
+
+game::Door* MakeHingedDoor(const std::string& name, Transform* frame, Vector3 size, float openAYaw,
+                           DoorSounds sounds, bool clickable) {
+    GameObject* hinge = NewObject(name, frame);
+    Animation* clips =
+        AddAnimation(hinge, {Turn("OpenA", kDoorSwingTime, 0, openAYaw),
+                             Turn("CloseA", kDoorSwingTime, openAYaw, 0),
+                             Turn("OpenB", kDoorSwingTime, 0, -openAYaw),
+                             Turn("CloseB", kDoorSwingTime, -openAYaw, 0), Rattle({0, 0, 0.02f})});
+    game::Door* door = NewDoor(hinge, clips, sounds, true);
+    Vector3 center(size.x / 2, size.y / 2, 0);
+    if (clickable)
+        Sides(door, hinge->transform(), center, size);
+    else
+        LocalBlock("Leaf", hinge->transform(), center, size);
+    return door;
+}
+
+game::Door* MakeDrawer(const std::string& name, Transform* frame, Vector3 front, float depth,
+                       float travel) {
+    GameObject* g = NewObject(name, frame);
+    Vector3 out(0, 0, -travel);
+    Animation* clips = AddAnimation(
+        g, {Slide("OpenA", kDrawerSlideTime, {}, out), Slide("CloseA", kDrawerSlideTime, out, {}),
+            Slide("OpenB", kDrawerSlideTime, {}, out), Slide("CloseB", kDrawerSlideTime, out, {}),
+            Rattle({0, 0, -0.02f})});
+    game::Door* drawer = NewDoor(g, clips, {"DrawerOpen", "DrawerClose", "DrawerLocked"}, false);
+    Sides(drawer, g->transform(), {0, 0, 0}, front);
+    // The tray is part of the drawer: a press on it works the drawer as its front does.
+    GameObject* tray = LocalBlock("Tray", g->transform(), {0, -front.y / 2 + 0.01f, depth / 2},
+                                  {front.x, 0.02f, depth}, kDoorsLayer);
+    tray->SetTag("Interact");
+    auto* sider = tray->AddComponent<game::DoorSiders>();
+    sider->genDoor = drawer;
+    return drawer;
+}
+
 LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     LevelQuest q;
     // ---- Classroom: the study table against the south wall, its drawer holding key 1.
-    Transform* table = Frame("StudyTable", rooms.west, {-7, 0, -5.5f}, 180);
+    Transform* table = MakeFrame("StudyTable", rooms.west, {-7, 0, -5.5f}, 180);
     Occluder("TableTop", table, {0, 0.75f, 0}, {1.2f, 0.04f, 0.6f});
     for (float x : {-0.55f, 0.55f})
         LocalBlock("TableLeg", table, {x, 0.365f, 0}, {0.06f, 0.73f, 0.56f});
     Transform* slot = NewObject("StudyTableDrawerSlot", table)->transform();
     slot->SetLocalPosition({0, 0.65f, -0.275f});
-    game::Door* studyDrawer = Drawer("StudyTableDrawer", slot, {0.5f, 0.12f, 0.03f}, 0.5f, 0.35f);
+    game::Door* studyDrawer =
+        MakeDrawer("StudyTableDrawer", slot, {0.5f, 0.12f, 0.03f}, 0.5f, 0.35f);
     q.questKey =
         PlaceItem(q.items, "questKey", "Store Room Key", 1, kRightHand, studyDrawer->transform(),
                   {0, -0.025f, 0.2f}, {0.16f, 0.05f, 0.1f}, "KeyPickup", true)
@@ -197,7 +184,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
 
     // ---- Mom's Room: a cupboard against the north wall; its drawer holds key 2 and a latch
     // holds the drawer, which the latch tool on the shelf opens.
-    Transform* cupboard = Frame("Cupboard", rooms.momsRoom, {0, 0, 11.6f}, 0);
+    Transform* cupboard = MakeFrame("Cupboard", rooms.momsRoom, {0, 0, 11.6f}, 0);
     // The body around the drawer's slot (0.5 wide, from 0.92 to 1.08 m up).
     Occluder("CupboardTop", cupboard, {0, 1.44f, 0.1f}, {1.2f, 0.72f, 0.4f});
     Occluder("CupboardBottom", cupboard, {0, 0.46f, 0.1f}, {1.2f, 0.92f, 0.4f});
@@ -206,7 +193,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     Transform* cupboardSlot = NewObject("CupboardDrawerSlot", cupboard)->transform();
     cupboardSlot->SetLocalPosition({0, 1, -0.115f});
     game::Door* cupboardDrawer =
-        Drawer("CupboardDrawer", cupboardSlot, {0.5f, 0.16f, 0.03f}, 0.35f, 0.3f);
+        MakeDrawer("CupboardDrawer", cupboardSlot, {0.5f, 0.16f, 0.03f}, 0.35f, 0.3f);
     q.questKey2 =
         PlaceItem(q.items, "questKey2", "Locker Key", 2, kRightHand, cupboardDrawer->transform(),
                   {0, -0.04f, 0.12f}, {0.16f, 0.06f, 0.14f}, "KeyPickup", true)
@@ -225,28 +212,28 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     lock->itemAnimation = "Unlatch";
     lock->unlockSound = MakeAudioClip("LatchOpen", 0.5f);
     cupboardDrawer->locksCount = 1;
-    Transform* shelf = Frame("Shelf", rooms.momsRoom, {3.75f, 0, 8}, -90);
+    Transform* shelf = MakeFrame("Shelf", rooms.momsRoom, {3.75f, 0, 8}, -90);
     Occluder("ShelfBoard", shelf, {0, 1.1f, 0}, {1, 0.04f, 0.3f});
     PlaceItem(q.items, "LatchTool", "Screwdriver", 4, kRightHand, shelf, {0, 1.145f, 0},
               {0.3f, 0.05f, 0.1f}, "ToolPickup", false);
 
     // ---- Store room: its door from the classroom, the locker holding key 3, and the main
     // door out to the yard in the classroom's south wall.
-    Transform* storeFrame = Frame("questDoorFrame", rooms.east, {2, 0, 1}, 90);
+    Transform* storeFrame = MakeFrame("questDoorFrame", rooms.east, {2, 0, 1}, 90);
     q.questDoor =
-        HingedDoor("questDoor", storeFrame, {2, 2.5f, 0.1f}, -90, {"DoorOpen", "DoorClose"});
+        MakeHingedDoor("questDoor", storeFrame, {2, 2.5f, 0.1f}, -90, {"DoorOpen", "DoorClose"});
     q.questDoor->doorID = 1;
     q.questDoor->keyID = 1;
     q.questDoor->locked = true;
 
-    Transform* locker = Frame("Locker", rooms.east, {9.4f, 0, 4}, 90);
+    Transform* locker = MakeFrame("Locker", rooms.east, {9.4f, 0, 4}, 90);
     Occluder("LockerBack", locker, {0.5f, 0.9f, 0.48f}, {1, 1.8f, 0.04f});
     Occluder("LockerTop", locker, {0.5f, 1.78f, 0.26f}, {1, 0.04f, 0.5f});
     Occluder("LockerLeft", locker, {0.02f, 0.9f, 0.26f}, {0.04f, 1.8f, 0.5f});
     Occluder("LockerRight", locker, {0.98f, 0.9f, 0.26f}, {0.04f, 1.8f, 0.5f});
     LocalBlock("LockerShelf", locker, {0.5f, 1.1f, 0.26f}, {0.92f, 0.03f, 0.46f});
     q.questDoor2 =
-        HingedDoor("questDoor2", locker, {1, 1.7f, 0.04f}, 100, {"LockerOpen", "LockerClose"});
+        MakeHingedDoor("questDoor2", locker, {1, 1.7f, 0.04f}, 100, {"LockerOpen", "LockerClose"});
     q.questDoor2->transform()->SetLocalPosition({0, 0.05f, 0});
     q.questDoor2->doorID = 2;
     q.questDoor2->keyID = 2;
@@ -255,9 +242,9 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
                             {0.5f, 1.14f, 0.25f}, {0.16f, 0.05f, 0.1f}, "KeyPickup", true)
                       ->gameObject();
 
-    Transform* mainFrame = Frame("questDoor3Frame", rooms.building, {1, 0, -6}, 180);
+    Transform* mainFrame = MakeFrame("questDoor3Frame", rooms.building, {1, 0, -6}, 180);
     q.questDoor3 =
-        HingedDoor("questDoor3", mainFrame, {2, 2.5f, 0.1f}, -90, {"DoorOpen", "DoorClose"});
+        MakeHingedDoor("questDoor3", mainFrame, {2, 2.5f, 0.1f}, -90, {"DoorOpen", "DoorClose"});
     q.questDoor3->keyID = 3;
     q.questDoor3->locked = true;
     return q;
@@ -274,7 +261,7 @@ LevelProps BuildLevelProps(const LevelRooms& rooms) {
 
     // A 3 x 3 sliding puzzle on the south wall at eye height, two moves from solved; solving it
     // opens the hatch beside it.
-    Transform* frame = Frame("Puzzle", rooms.east, {4.5f, 1.85f, -5.86f}, 180);
+    Transform* frame = MakeFrame("Puzzle", rooms.east, {4.5f, 1.85f, -5.86f}, 180);
     p.puzzle = frame->gameObject()->AddComponent<game::Puzzle>();
     p.puzzle->randomize = false;
     // Block i's home is slot i; the gap (block 8) stands in slot 6, blocks 6 and 7 one slot
@@ -301,9 +288,9 @@ LevelProps BuildLevelProps(const LevelRooms& rooms) {
         p.puzzle->blocks.push_back(block);
     }
     p.puzzle->emptyPuzzle = p.puzzle->blocks.back();
-    Transform* hatchFrame = Frame("HatchFrame", rooms.east, {6.2f, 1.1f, -5.86f}, 180);
-    p.hatch = HingedDoor("Hatch", hatchFrame, {0.5f, 0.5f, 0.04f}, 100, {"HatchOpen", "HatchClose"},
-                         false);
+    Transform* hatchFrame = MakeFrame("HatchFrame", rooms.east, {6.2f, 1.1f, -5.86f}, 180);
+    p.hatch = MakeHingedDoor("Hatch", hatchFrame, {0.5f, 0.5f, 0.04f}, 100,
+                             {"HatchOpen", "HatchClose"}, false);
     p.puzzle->SolvedEvent.Bind(p.hatch, "InteractDoor", 0);
 
     // ---- Classroom: a box that makes a noise when it hits something hard, and a wet-floor

@@ -15,8 +15,6 @@ class DoorTest : public StageTest {
   protected:
     /// The clip the door plays now, "" for none.
     std::string Clip(game::Door* door) { return door->animationDoor->playing(); }
-    /// Lets the door's clip run out.
-    void Settle() { w.RunFor(1); }
 };
 
 TEST_F(DoorTest, OpensFromEitherSideAndClosesWithTheClipOfTheStateItWasOpenedIn) {
@@ -47,7 +45,7 @@ TEST_F(DoorTest, OpensFromEitherSideAndClosesWithTheClipOfTheStateItWasOpenedIn)
             EXPECT_EQ(play.position, door->transform()->position());
             Settle();
         }
-        Object::Destroy(door->gameObject());
+        Object::Destroy(door->transform()->parent()->gameObject());
     }
 }
 
@@ -58,8 +56,9 @@ TEST_F(DoorTest, APressWhileTheClipPlaysIsIgnored) {
     EXPECT_EQ(door->state, 1);
     EXPECT_EQ(Plays("DoorOpen"), 1);
     EXPECT_EQ(Plays("DoorClose"), 0);
+    // Once its clip has run, the next operation goes through.
     Settle();
-    Press("Interact");
+    door->InteractDoor(1);
     EXPECT_EQ(door->state, 0);
 }
 
@@ -83,7 +82,7 @@ TEST_F(DoorTest, ALockedDoorTriedWithoutItsKeyPlaysItsTryClipAndShowsTheLockedLi
     Hold(2);  // not its key
     Press("Interact");
     EXPECT_EQ(Clip(door), "TryOpen");
-    EXPECT_EQ(Plays("DoorTry"), 1);
+    EXPECT_EQ(Plays("DoorLocked"), 1);
     EXPECT_EQ(door->state, 0);
     EXPECT_EQ(Popup(), interact->popupMsgs[0]);
     EXPECT_EQ(inventory->CurrentItemID, 2);
@@ -92,7 +91,7 @@ TEST_F(DoorTest, ALockedDoorTriedWithoutItsKeyPlaysItsTryClipAndShowsTheLockedLi
     door->tryOpenSound = nullptr;
     Press("Interact");
     EXPECT_EQ(Clip(door), "TryOpen");
-    EXPECT_EQ(Plays("DoorTry"), 1);
+    EXPECT_EQ(Plays("DoorLocked"), 1);
 }
 
 TEST_F(DoorTest, ItsKeyUnlocksTheDoorWhichTheNextPressOpens) {
@@ -162,7 +161,7 @@ TEST_F(DoorTest, EveryOpenOrCloseOfAQuestDoorAtItsStepAdvancesTheQuestOnce) {
         }
         EXPECT_EQ(GameControll::questCount, c.stepAfter);
         EXPECT_EQ(Popup(), *c.text ? c.text : "before");
-        Object::Destroy(door->gameObject());
+        Object::Destroy(door->transform()->parent()->gameObject());
         w.Step();
     }
 }
@@ -251,7 +250,7 @@ TEST_F(DoorTest, TheLastLockLetsAPhysicsDoorSwingAndARestoreDoesTheSame) {
         door->LoadState();
         EXPECT_EQ(Clip(door), c.clip);
         EXPECT_EQ(body->isKinematic, !c.dynamic);
-        Object::Destroy(door->gameObject());
+        Object::Destroy(door->transform()->parent()->gameObject());
         w.Step();
     }
     // Opening its one lock turns it dynamic.

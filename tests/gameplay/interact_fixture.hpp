@@ -75,43 +75,15 @@ class StageTest : public LevelTest {
         return item;
     }
 
-    /// A door with a leaf of two sides on the doors layer, `ahead` metres in front: side 0
-    /// faces the child. The clips last `clipLength` seconds.
-    game::Door* MakeDoor(const std::string& name, float ahead, float clipLength = 0.5f) {
-        platform::GameObject* hinge = scenes::NewObject(name);
-        hinge->transform()->SetPosition(Eye() + platform::Vector3(0, 0, ahead));
-        auto* clips = hinge->AddComponent<platform::Animation>();
-        for (const char* clip : {"OpenA", "OpenB", "CloseA", "CloseB", "TryOpen"}) {
-            platform::AnimationClip c;
-            c.name = clip;
-            c.length = clipLength;
-            clips->AddClip(c);
-        }
-        auto* door = hinge->AddComponent<game::Door>();
-        door->animationDoor = clips;
-        door->openNameA = "OpenA";
-        door->openNameB = "OpenB";
-        door->closeNameA = "CloseA";
-        door->closeNameB = "CloseB";
-        door->tryOpenName = "TryOpen";
-        door->openSound = std::make_shared<platform::AudioClip>("DoorOpen", 1);
-        door->closeSound = std::make_shared<platform::AudioClip>("DoorClose", 1);
-        door->tryOpenSound = std::make_shared<platform::AudioClip>("DoorTry", 1);
-        door->unlockSound = std::make_shared<platform::AudioClip>("DoorUnlock", 1);
-        door->isDoor = true;
-        for (int side = 0; side < 2; ++side) {
-            platform::GameObject* half =
-                scenes::NewObject(name + (side == 0 ? "SideA" : "SideB"), hinge->transform());
-            half->transform()->SetLocalPosition({0, 0, side == 0 ? -0.05f : 0.05f});
-            half->AddComponent<platform::BoxCollider>()->size = {1, 2, 0.1f};
-            half->SetLayer(scenes::kDoorsLayer);
-            half->SetTag("Interact");
-            auto* sider = half->AddComponent<game::DoorSiders>();
-            sider->doorSideID = side;
-            sider->genDoor = door;
-        }
-        return door;
+    /// One of the level's doors, 1 m wide and 2 m high, its leaf centred `ahead` metres in
+    /// front of the eye, side A towards the child; its clips last a second.
+    game::Door* MakeDoor(const std::string& name, float ahead) {
+        platform::Transform* frame = scenes::MakeFrame(
+            name + "Frame", nullptr, Eye() + platform::Vector3(-0.5f, -1, ahead), 0);
+        return scenes::MakeHingedDoor(name, frame, {1, 2, 0.1f}, -90, {"DoorOpen", "DoorClose"});
     }
+    /// Lets a door's clip run out.
+    void Settle() { w.RunFor(1.2f); }
 
     /// A lock `ahead` metres in front that holds `door` (when given), opened by `needItem`.
     game::Lock* MakeLock(const std::string& name, float ahead, game::Door* door, int needItem,

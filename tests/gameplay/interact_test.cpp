@@ -283,8 +283,10 @@ TEST_F(InteractTest, ALockCanUseUpTheItemAndPlayAHandClipWithIt) {
 }
 
 TEST_F(InteractTest, ADrawerShowsARandomLineOnEveryPressButClosingFromSideA) {
-    game::Door* drawer = MakeDoor("drawer", 1.5f, 0);
+    game::Door* drawer = MakeDoor("drawer", 1.5f);
     drawer->isDoor = false;
+    Transform* frame = drawer->transform()->parent();
+    Vector3 at = frame->position();
     const auto& lines = interact->popupMsgs;
     ASSERT_GE(lines.size(), 3u);
     struct Case {
@@ -300,8 +302,12 @@ TEST_F(InteractTest, ADrawerShowsARandomLineOnEveryPressButClosingFromSideA) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        drawer->transform()->SetRotation(Quaternion::Euler(0, c.sideFacing == 0 ? 0 : 180, 0));
+        // Turned round, its side B faces the child.
+        frame->SetRotation(Quaternion::Euler(0, c.sideFacing == 0 ? 0 : 180, 0));
+        frame->SetPosition(at + Vector3(c.sideFacing == 0 ? 0 : 1, 0, 0));
+        // Its state is set; its leaf stays where the child sees it.
         drawer->state = c.stateBefore;
+        drawer->transform()->SetLocalRotation(Quaternion::identity());
         interact->popupText->text = "before";
         w.Step();
         Press("Interact");
@@ -312,6 +318,7 @@ TEST_F(InteractTest, ADrawerShowsARandomLineOnEveryPressButClosingFromSideA) {
         if (!c.randomLine) {
             EXPECT_EQ(Popup(), "before");
         }
+        Settle();
     }
 }
 
@@ -331,20 +338,23 @@ TEST_F(InteractTest, TooFewPopupLinesAreSkippedWithOneWarning) {
         SCOPED_TRACE(c.what);
         OpenStage();
         interact->popupMsgs = c.lines;
-        game::Door* door = MakeDoor("drawer", 1.5f, 0);
+        game::Door* door = MakeDoor("drawer", 1.5f);
         door->isDoor = c.isDoor;
         door->locked = c.locked;
         door->keyID = 9;
         interact->popupText->text = "before";
         int warnings = w.LogCount("popup lines");
-        int closes = Plays("DoorClose");
+        int opens = Plays("DoorOpen");
+        // Opened twice (unless locked), closed in between.
         Press("Interact");
+        Settle();
+        door->InteractDoor(0);
+        Settle();
         Press("Interact");
         EXPECT_EQ(Popup(), c.shown);
         EXPECT_EQ(w.LogCount("popup lines"), warnings + 1);
-        // Opened and closed again, unless locked.
-        EXPECT_EQ(door->state, 0);
-        EXPECT_EQ(Plays("DoorClose") - closes, c.locked ? 0 : 1);
+        EXPECT_EQ(door->state, c.locked ? 0 : 1);
+        EXPECT_EQ(Plays("DoorOpen") - opens, c.locked ? 0 : 2);
     }
 }
 
