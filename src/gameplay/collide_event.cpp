@@ -6,11 +6,6 @@ namespace game {
 
 using namespace platform;
 
-const MethodTable& CollideEvent::Methods() {
-    static const MethodTable table("CollideEvent", &Behaviour::Methods(), {});
-    return table;
-}
-
 void CollideEvent::OnCollisionEnter(const Collision& collision) {
     if (collision.relativeVelocity.magnitude() <= kNoiseSpeed) return;
     if (collideSound) AudioSource::PlayClipAtPoint(collideSound, transform()->position());

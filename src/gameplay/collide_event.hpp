@@ -7,7 +7,7 @@
 namespace game {
 
 class CollideEvent : public platform::Behaviour {
-    PLATFORM_COMPONENT(CollideEvent)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(CollideEvent)
 
     /// Played once where the object hits.
     platform::AudioClipRef collideSound;

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& DestroyDelay::Methods() {
-    static const MethodTable table("DestroyDelay", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"WaitAndDestroy", &DestroyDelay::WaitAndDestroy},
                                    });

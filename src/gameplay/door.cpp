@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Door::Methods() {
-    static const MethodTable table("Door", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"InteractDoor", &Door::InteractDoor},
                                        {"UnlockDoor", &Door::UnlockDoor},

@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& DoorSiders::Methods() {
-    static const MethodTable table("DoorSiders", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"InteractWithDoor", &DoorSiders::InteractWithDoor},
                                    });

@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& EnemyCall::Methods() {
-    static const MethodTable table("EnemyCall", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"CallEnemy", &EnemyCall::CallEnemy},
                                    });

@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& InteractCallEvent::Methods() {
-    static const MethodTable table("InteractCallEvent", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"InteractCall", &InteractCallEvent::InteractCall},
                                    });

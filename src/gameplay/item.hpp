@@ -9,7 +9,7 @@
 namespace game {
 
 class Item : public platform::Behaviour {
-    PLATFORM_COMPONENT(Item)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Item)
 
     /// Id of the item; locks and doors name the id that opens them.
     int itemID = 0;

@@ -9,7 +9,7 @@
 namespace game {
 
 class ItemsDatabase : public platform::Behaviour {
-    PLATFORM_COMPONENT(ItemsDatabase)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(ItemsDatabase)
 
     /// The entries, filled in the scene.
     std::vector<Database> Items;

@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& Lock::Methods() {
-    static const MethodTable table("Lock", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"UnlockLock", &Lock::UnlockLock},
                                        {"UnlockEvent", &Lock::UnlockEvent},

@@ -6,7 +6,7 @@
 namespace game {
 
 class MissionPickup : public platform::Behaviour {
-    PLATFORM_COMPONENT(MissionPickup)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(MissionPickup)
 
     // Declared in this order; the interaction tests them car, heli, gun, music.
     bool carPick = false;

@@ -15,7 +15,7 @@ constexpr double kNeighbourSqrDistance = 0.1;
 }  // namespace
 
 const MethodTable& Puzzle::Methods() {
-    static const MethodTable table("Puzzle", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"CheckBlocks", &Puzzle::CheckBlocks},
                                        {"LoadState", &Puzzle::LoadState},

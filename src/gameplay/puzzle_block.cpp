@@ -7,7 +7,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& PuzzleBlock::Methods() {
-    static const MethodTable table("PuzzleBlock", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"PuzzleMoveBlock", &PuzzleBlock::PuzzleMoveBlock},
                                    });

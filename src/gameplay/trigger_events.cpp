@@ -5,7 +5,7 @@ namespace game {
 using namespace platform;
 
 const MethodTable& TriggerEvents::Methods() {
-    static const MethodTable table("TriggerEvents", &Behaviour::Methods(),
+    static const MethodTable table(ClassName, &Behaviour::Methods(),
                                    {
                                        {"LoadState", &TriggerEvents::LoadState},
                                    });

@@ -15,19 +15,11 @@ namespace {
 
 // Stand-ins of the mission components, which the interaction knows only by class name.
 class Dart : public Behaviour {
-    PLATFORM_COMPONENT(Dart)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Dart)
 };
-const MethodTable& Dart::Methods() {
-    static const MethodTable t("Dart", &Behaviour::Methods(), {});
-    return t;
-}
 class SmallBall : public Behaviour {
-    PLATFORM_COMPONENT(SmallBall)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(SmallBall)
 };
-const MethodTable& SmallBall::Methods() {
-    static const MethodTable t("SmallBall", &Behaviour::Methods(), {});
-    return t;
-}
 
 class InteractTest : public StageTest {
   protected:
