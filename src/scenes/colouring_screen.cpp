@@ -545,6 +545,63 @@ GameObject* BuildPalette(const ScreenPanels& panels) {
     return contentsParent;
 }
 
+// Button faces: a glyph in ink on white, tinted by the button's colour.
+std::shared_ptr<Sprite> ButtonFace(const std::string& name, const std::vector<Path>& glyph) {
+    return Icon(Key("button", name), [&](art::Painter& p) {
+        p.Fill({art::Box({-0.5f, -0.5f}, {0.5f, 0.5f})}, Color::white());
+        for (const Path& piece : glyph)
+            p.Fill({piece}, kInk);
+    });
+}
+
+// A bar from `a` to `b`, `width` across.
+Path Bar(Vector2 a, Vector2 b, float width) {
+    Vector2 d = (b - a).normalized() * (width / 2);
+    Vector2 n(-d.y, d.x);
+    return {a + n, b + n, b - n, a - n};
+}
+
+std::shared_ptr<Sprite> FaceOf(const std::string& name) {
+    if (name == "ZoomInButton")
+        return ButtonFace(name,
+                          {Bar({-0.3f, 0}, {0.3f, 0}, 0.1f), Bar({0, -0.3f}, {0, 0.3f}, 0.1f)});
+    if (name == "ZoomOutButton") return ButtonFace(name, {Bar({-0.3f, 0}, {0.3f, 0}, 0.1f)});
+    if (name == "ResetZoomButton")
+        return ButtonFace(
+            name,
+            {Bar({-0.3f, -0.3f}, {0.3f, -0.3f}, 0.07f), Bar({0.3f, -0.3f}, {0.3f, 0.3f}, 0.07f),
+             Bar({0.3f, 0.3f}, {-0.3f, 0.3f}, 0.07f), Bar({-0.3f, 0.3f}, {-0.3f, -0.3f}, 0.07f)});
+    if (name == "AlbumButton")
+        return ButtonFace(
+            name,
+            {art::Box({-0.3f, 0.05f}, {-0.05f, 0.3f}), art::Box({0.05f, 0.05f}, {0.3f, 0.3f}),
+             art::Box({-0.3f, -0.3f}, {-0.05f, -0.05f}), art::Box({0.05f, -0.3f}, {0.3f, -0.05f})});
+    if (name == "UndoButton" || name == "RedoButton") {
+        float k = name == "UndoButton" ? 1.0f : -1.0f;
+        return ButtonFace(name, {{{-0.32f * k, 0.1f}, {-0.05f * k, 0.32f}, {-0.05f * k, -0.12f}},
+                                 Bar({-0.1f * k, 0.1f}, {0.2f * k, 0.1f}, 0.1f),
+                                 Bar({0.2f * k, 0.15f}, {0.2f * k, -0.3f}, 0.1f)});
+    }
+    if (name == "TrashButton")
+        return ButtonFace(name,
+                          {{{-0.22f, 0.15f}, {0.22f, 0.15f}, {0.17f, -0.32f}, {-0.17f, -0.32f}},
+                           Bar({-0.3f, 0.24f}, {0.3f, 0.24f}, 0.07f),
+                           art::Box({-0.08f, 0.27f}, {0.08f, 0.34f})});
+    if (name == "PrintButton")
+        return ButtonFace(name, {art::Box({-0.32f, -0.12f}, {0.32f, 0.15f}),
+                                 art::Box({-0.18f, 0.18f}, {0.18f, 0.32f}),
+                                 art::Box({-0.18f, -0.32f}, {0.18f, -0.15f})});
+    if (name == "PreviousButton")
+        return ButtonFace(name, {{{-0.25f, 0}, {0.2f, 0.3f}, {0.2f, -0.3f}}});
+    if (name == "NextButton")
+        return ButtonFace(name, {{{0.25f, 0}, {-0.2f, -0.3f}, {-0.2f, 0.3f}}});
+    if (name == "SchoolButton")
+        return ButtonFace(
+            name, {{{-0.35f, 0}, {0, 0.3f}, {0, -0.3f}}, art::Box({0, -0.08f}, {0.32f, 0.08f})});
+    return ButtonFace(name, {Bar({-0.28f, -0.28f}, {0.28f, 0.28f}, 0.1f),
+                             Bar({-0.28f, 0.28f}, {0.28f, -0.28f}, 0.1f)});
+}
+
 /// The colour of plain buttons, so they show on the white panels.
 constexpr Color kButtonTint{0.85f, 0.88f, 0.93f, 1};
 
@@ -568,6 +625,9 @@ void BuildTopBar(const ScreenPanels& panels, UIEvents* events) {
                           {0.5f, 0.5f}, {-150, 0}, {80, 80}));
     Tint(MakePlacedButton("NextButton", bar, events, "NextButtonClickEvent", {}, {0.5f, 0.5f},
                           {150, 0}, {80, 80}));
+    for (const char* name :
+         {"UndoButton", "RedoButton", "TrashButton", "PrintButton", "PreviousButton", "NextButton"})
+        bar->Find(name)->gameObject()->GetComponent<Image>()->sprite = FaceOf(name);
     Text* order = MakeText("ShapeOrder", bar, "");
     Place(order->gameObject(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {160, 80});
     order->raycastTarget = false;
@@ -634,6 +694,7 @@ void BuildViewButtons(const ScreenPanels& panels, UIEvents* events, const Screen
     for (const auto& h : held) {
         Image* image = MakeImage(h.name, tools);
         image->color = kButtonTint;
+        image->sprite = FaceOf(h.name);
         Place(image->gameObject(), {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {h.x, 220}, {70, 70});
         image->gameObject()->AddComponent<Button>();
         auto* trigger = image->gameObject()->AddComponent<EventTrigger>();
@@ -641,7 +702,9 @@ void BuildViewButtons(const ScreenPanels& panels, UIEvents* events, const Screen
         trigger->Add(EventTriggerType::PointerUp, zoom, h.release);
     }
     Tint(MakePlacedButton("ResetZoomButton", tools, events, "ResetZoom", {}, {0.5f, 0}, {80, 220},
-                          {70, 70}));
+                          {70, 70}))
+        ->GetComponent<Image>()
+        ->sprite = FaceOf("ResetZoomButton");
 }
 
 /// The ways out, at the right of the top bar: the album, the level (behind the loading
@@ -658,7 +721,9 @@ void BuildWaysOut(const ScreenPanels& panels, UIEvents* events) {
                    {"SchoolButton", startup, "SchoolScene", -160},
                    {"QuitButton", events, "LeaveApp", -60}};
     for (const auto& b : buttons)
-        Tint(MakePlacedButton(b.name, bar, b.target, b.method, {}, {1, 0.5f}, {b.x, 0}, {80, 80}));
+        Tint(MakePlacedButton(b.name, bar, b.target, b.method, {}, {1, 0.5f}, {b.x, 0}, {80, 80}))
+            ->GetComponent<Image>()
+            ->sprite = FaceOf(b.name);
     GameObject* loading =
         MakePlacedPanel("Loading", panels.ui, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {});
     loading->GetComponent<Image>()->color = {0.2f, 0.25f, 0.35f, 1};

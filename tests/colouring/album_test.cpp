@@ -300,6 +300,21 @@ TEST(AlbumTest, TheAlbumOpensOnTheCurrentPicturesPageAndEveryPageChangeIsKept) {
     }
 }
 
+TEST(AlbumTest, AScreenOfAnotherShapeLaysThePagesOutAgainInTheNextFrame) {
+    AlbumWorld a({5, 1});
+    GridLayoutGroup* pages = a.pager()->groupsGridLayout.get();
+    EXPECT_TRUE(pages->cellSize == Vector2(1920, 780)) << "the pager's size";
+    EXPECT_NEAR(pages->spacing.x, 576, 1e-3f) << "0.3 of its width";
+    EXPECT_TRUE(a.pager()->pointersGridLayout->cellSize == Vector2(36, 60));
+    a.w.app().device().screenWidth = 1440;  // turned to 4:3
+    a.w.Step();
+    EXPECT_TRUE(pages->cellSize == Vector2(1440, 780));
+    EXPECT_NEAR(pages->spacing.x, 432, 1e-3f);
+    a.Press("nextButton");
+    a.w.RunFor(2);
+    EXPECT_NEAR(a.ContentX(), -1440 * 1.3f, 5.01f) << "a page's step is the new width";
+}
+
 TEST(AlbumTest, TilesTakeTheirNumberFromTheirNameOnlyWhenItIsNotSet) {
     const struct {
         const char* name;
@@ -368,10 +383,18 @@ TEST(AlbumTest, ARewardedInterstitialOpensALockForTheVisitOnlyAndOnlyOnline) {
     a.Reenter();
     EXPECT_TRUE(a.Lock(2)->activeSelf()) << "locked again on the next visit";
 
-    // A tile tap tries a plain interstitial on the way to the colouring screen.
+    // A tile tap tries a plain interstitial on the way to the colouring screen; offline it
+    // tries none, and the screen opens all the same.
     shows = med.log().Count("ShowInterstitial");
     FindAny("Shape-1")->GetComponent<Button>()->Press();
     EXPECT_EQ(med.log().Count("ShowInterstitial"), shows + 1);
+    a.Reenter();
+    a.w.app().device().reachability = NetworkReachability::NotReachable;
+    shows = med.log().Count("ShowInterstitial");
+    FindAny("Shape-1")->GetComponent<Button>()->Press();
+    a.w.RunFor(1.1f);
+    EXPECT_EQ(med.log().Count("ShowInterstitial"), shows);
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Game");
 }
 
 }  // namespace

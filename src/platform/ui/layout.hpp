@@ -31,7 +31,8 @@ class Canvas : public Behaviour {
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 
 /// Places the active children of its object in a grid of equal cells, row by row from the
-/// upper-left corner. Runs before pointer events each frame and on ForceUpdateCanvases.
+/// upper-left corner. Runs before pointer events and at the end of each frame, and on
+/// ForceUpdateCanvases.
 class GridLayoutGroup : public Behaviour {
   public:
     const char* className() const override { return "GridLayoutGroup"; }

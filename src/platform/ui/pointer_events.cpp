@@ -238,6 +238,9 @@ void UIPointerModule::PreUpdate() {
 }
 
 void UIPointerModule::FrameEnd() {
+    // The layouts are current once the frame is drawn, as an engine's canvases are: what the
+    // frame changed is laid out before anything reads positions in the next one.
+    Canvas::ForceUpdateCanvases();
     if (!leaveAtFrameEnd_) return;
     leaveAtFrameEnd_ = false;
     UpdateHover(nullptr);

@@ -72,7 +72,8 @@ class EventTrigger : public Behaviour, public DragHandler {
 /// The run's pointer: hover, press, drag and click over interface objects. Touch input drives
 /// it on a mobile platform (the first touch; no hover without a touch), the mouse elsewhere.
 /// A lifted touch leaves what it was over at the end of that frame, after the frame's Update
-/// calls, which still see it inside.
+/// calls, which still see it inside. The canvases' layouts run before the pointer's events and
+/// again as the frame ends.
 class UIPointerModule : public Module {
   public:
     static constexpr ModuleSlot kSlot = ModuleSlot::UIPointer;
