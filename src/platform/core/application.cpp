@@ -20,6 +20,7 @@
 #include "platform/services/analytics.hpp"
 #include "platform/services/mediation.hpp"
 #include "platform/services/remote_config.hpp"
+#include "platform/tween/tween.hpp"
 #include "platform/ui/pointer_events.hpp"
 
 namespace platform {
@@ -70,6 +71,7 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         AddModule<PhysicsModule>();
         AddModule<AudioModule>();
         AddModule<MaterialLibrary>();
+        AddModule<TweenModule>();
         AddModule<SimulatedMediation>();
         AddModule<SimulatedAdNetwork>();
         AddModule<SimulatedAnalytics>();

@@ -37,6 +37,7 @@ enum class ModuleSlot : size_t {
     Physics,
     Audio,
     Materials,
+    Tweens,
     Mediation,
     AdNetwork,
     Analytics,
@@ -47,8 +48,8 @@ enum class ModuleSlot : size_t {
 
 /// A part of the platform with per-frame work (input, physics, audio ...). Every run makes one
 /// of each, in the fixed list of the Application constructor, and calls each hook on the
-/// modules in that list's order: input, UI pointer, physics, audio, materials, then the
-/// service backends. Each hook says which modules use it and in what order. Code reaches the
+/// modules in that list's order: input, UI pointer, physics, audio, materials, tweens, then
+/// the service backends. Each hook says which modules use it and in what order. Code reaches the
 /// current run's module in one way only: its accessor beside it, `<Name>State()`
 /// (InputState(), PhysicsState(), MediationState() ...).
 class Module {
@@ -62,8 +63,8 @@ class Module {
     /// pointer's events (UI pointer), so that a press queued by a script and a touch of the
     /// same frame arrive in the same order in every scene.
     virtual void PreUpdate() {}
-    /// After Update, due delayed calls and resumed routines, before LateUpdate: where
-    /// navigation agents move, and then the animator runs its IK pass.
+    /// After Update, due delayed calls and resumed routines, before LateUpdate: where tweens
+    /// advance (tweens), navigation agents move, and then the animator runs its IK pass.
     virtual void PreLateUpdate() {}
     /// After LateUpdate and teardown of destroyed objects (none yet).
     virtual void FrameEnd() {}
