@@ -19,6 +19,7 @@
 #include "platform/core/transform.hpp"
 #include "platform/device/build_settings.hpp"
 #include "platform/device/device.hpp"
+#include "platform/drone/drone.hpp"
 #include "platform/files/files.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/math.hpp"
