@@ -175,6 +175,16 @@ int State(Runner& r, const std::string&) {
     return kRan;
 }
 
+// Loads a scene of the build as the game would; the kept objects (the ad manager ...) stay.
+int Load(Runner& r, const std::string& name) {
+    if (name.empty()) return r.UsageError("load needs a scene name");
+    if (r.app().scenes().BuildIndexOf(name) < 0)
+        return r.UsageError("load: no scene \"" + name + "\" in the build");
+    SceneManager::LoadScene(name);
+    r.StepFrames(1);
+    return kRan;
+}
+
 int Network(Runner& r, const std::string& args) {
     if (args == "online")
         r.app().device().reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
@@ -202,6 +212,7 @@ void AddCoreCommands(Runner& runner) {
     runner.AddCommand("tap", Tap);
     runner.AddCommand("wait", WaitCmd);
     runner.AddCommand("state", State);
+    runner.AddCommand("load", Load);
     runner.AddCommand("network", Network);
     runner.AddCommand("focus", Focus);
     runner.AddCommand("restart", [](Runner& r, const std::string&) {

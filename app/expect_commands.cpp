@@ -1,5 +1,7 @@
 // The `expect` verb: one table of expectations, which both the verb and --help read.
 #include <cmath>
+#include <sstream>
+#include <vector>
 
 #include "runner.hpp"
 
@@ -127,6 +129,42 @@ int Sound(Runner& r, const std::string& clip) {
         "the sound \"" + clip + "\"", "no sounds since the last matched one");
 }
 
+// The local position, scale or Euler angles of NAME, each within 0.01 (angles the short way
+// round, so 359.995 is 0).
+int TransformOf(Runner& r, const std::string& args) {
+    static const char* kUsage = "expect transform needs NAME position|scale|rotation X Y Z";
+    std::istringstream in(args);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    if (words.size() < 5) return r.UsageError(kUsage);
+    // The name may have spaces: the last four words are the property and the numbers.
+    std::string property = words[words.size() - 4];
+    Vector3 want;
+    for (int i = 0; i < 3; ++i)
+        if (!ParseNumber(words[words.size() - 3 + i], want[i])) return r.UsageError(kUsage);
+    std::string name;
+    for (size_t i = 0; i + 4 < words.size(); ++i)
+        name += (i ? " " : "") + words[i];
+    if (property != "position" && property != "scale" && property != "rotation")
+        return r.UsageError(kUsage);
+    GameObject* g = FindAnyObject(name);
+    if (!g) return r.Fail("the " + property + " of \"" + name + "\"", "no object of that name");
+    const Transform* t = g->transform();
+    Vector3 got = property == "position" ? t->localPosition()
+                  : property == "scale"  ? t->localScale()
+                                         : t->localEulerAngles();
+    bool same = true;
+    for (int i = 0; i < 3; ++i) {
+        float d = property == "rotation" ? Mathf::DeltaAngle(want[i], got[i]) : got[i] - want[i];
+        same = same && std::fabs(d) <= 0.01f;
+    }
+    auto text = [](Vector3 v) {
+        return FloatToString(v.x) + " " + FloatToString(v.y) + " " + FloatToString(v.z);
+    };
+    return same ? kRan : r.Fail(property + " " + text(want) + " of \"" + name + "\"", text(got));
+}
+
 // The expectation whose name (one or two words) starts `args`; `rest` gets what follows it.
 const Expectation* Match(const std::string& args, std::string& rest) {
     std::string afterFirst;
@@ -174,6 +212,8 @@ const std::vector<Expectation>& Expectations() {
         {"no log", "TEXT", "no log line of the run so far contains TEXT", NoLog},
         {"event", "NAME", "an analytics event NAME was sent since the last matched one", Event},
         {"sound", "CLIP", "the clip CLIP played since the last matched one", Sound},
+        {"transform", "NAME position|scale|rotation X Y Z",
+         "the local position, scale or Euler angles of NAME, within 0.01", TransformOf},
     };
     return table;
 }

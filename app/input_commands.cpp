@@ -38,17 +38,24 @@ bool OnScreens(const Runner& r, float x, float y) {
            Within(y, ScriptBounds::kMaxScreens * static_cast<float>(r.options().screenHeight));
 }
 
+// The sticks: Horizontal and Vertical, and with a Z the drone's climb axis, held for the time
+// given and then let go.
 int Move(Runner& r, const std::string& args) {
     auto n = Numbers(args);
-    if (n.size() != 3 || !Within(n[0], ScriptBounds::kMaxMoveAxis) ||
-        !Within(n[1], ScriptBounds::kMaxMoveAxis) || !Seconds(n[2]))
-        return r.UsageError("move needs X Y SECONDS (axes from -1 to 1, at most 86400 s)");
+    bool axesOk = n.size() == 3 || n.size() == 4;
+    for (size_t i = 0; axesOk && i + 1 < n.size(); ++i)
+        axesOk = Within(n[i], ScriptBounds::kMaxMoveAxis);
+    if (!axesOk || !Seconds(n.back()))
+        return r.UsageError("move needs X Y [Z] SECONDS (axes from -1 to 1, at most 86400 s)");
+    const std::string& climb = DroneFlightController::kClimbAxis;
     InputModule& in = InputState();
     in.SetTouchAxis("Horizontal", n[0]);
     in.SetTouchAxis("Vertical", n[1]);
-    r.Wait(n[2]);
+    if (n.size() == 4) in.SetTouchAxis(climb, n[2]);
+    r.Wait(n.back());
     in.SetTouchAxis("Horizontal", 0);
     in.SetTouchAxis("Vertical", 0);
+    in.SetTouchAxis(climb, 0);
     return kRan;
 }
 

@@ -61,7 +61,8 @@ std::string ScriptLinesText() {
   tap NAME [ARG]        press the active button named NAME or bound to operation NAME (ARG
                         must suit the operation: a whole number where it takes one)
   wait SECONDS          let time pass (SECONDS of wait, move and drag: at most 86400, a day)
-  move X Y SECONDS      hold the touch-control axes Horizontal and Vertical (-1 to 1)
+  move X Y [Z] SECONDS  hold the touch-control axes Horizontal and Vertical, and with Z the
+                        drone's climb axis (each -1 to 1)
   look DX DY            one frame of the look axes Mouse X and Mouse Y (-1000 to 1000)
   press BUTTON          Interact, Crouch, Drop, Unhide or Pause: down, held, up
   click X Y             a tap at screen pixels (touch and mouse button 0); a point is within
@@ -77,6 +78,7 @@ std::string ScriptLinesText() {
   snapshot FILE.png     write what the screen shows: the cameras, then the interface
                         (relative paths: in the data folder)
   state                 print the scene, visible panels and texts
+  load NAME             load the scene NAME of the build; the kept objects stay
 )" + ExpectationUsage() +
            R"(                        (an object NAME may also be named Class.NAME, as a field of
                         Class, a list entry NAME3 as NAME[3], and a child by its path from
