@@ -4,12 +4,14 @@
 #include "scenes/scenes.hpp"
 #include "scenes/shell_parts.hpp"
 #include "shell/car_selections.hpp"
+#include "shell/cross_promotion.hpp"
 #include "shell/main_menu_handler.hpp"
 
 namespace scenes {
 
 using namespace platform;
 using game::CarSelections;
+using game::CrossPromotion;
 using game::MainMenuHandler;
 using game::SoundManager;
 
@@ -97,6 +99,14 @@ void BuildMainMenu(Scene&) {
     soundToggle->onClick.Bind(Ref<Object>(sound), "SetSound");
     Button* musicToggle = MakeClickButton("MusicToggle", m, sound, sound, "MusicReciprocal");
     musicToggle->onClick.Bind(Ref<Object>(sound), "SetMusic");
+    // The cross-promotion strip: three store links from the build's settings, shown one after
+    // another by the strip itself.
+    auto* promotion = NewObject("CrossPromotion", m)->AddComponent<CrossPromotion>();
+    for (int game = 1; game <= 3; ++game) {
+        std::string n = std::to_string(game);
+        MakeClickButton("CrossPromotionGame" + n, promotion->transform(), sound, promotion,
+                        "OpenGameURL", BuildSetting("CrossPromotionGame" + n + "Url"), false);
+    }
     menu->MainMenu = main;
 
     // Mode panel: one button, highlight and pop-up per mode number.

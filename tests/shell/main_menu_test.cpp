@@ -1,5 +1,5 @@
 // The main menu: panels at start, the way back from a game, the mode paths, the selection
-// steps behind their overlays, the exit and the store links.
+// steps behind their overlays, the exit, the store links and the cross-promotion strip.
 #include <gtest/gtest.h>
 
 #include "shell/main_menu_handler.hpp"
@@ -239,12 +239,28 @@ TEST_F(MainMenuTest, StoreLinksOpenTheConfiguredPagesAndAMissingOneOpensNothing)
     EXPECT_TRUE(w.LogContains("No address for 'CrossPromoUrl'"));
 }
 
+TEST_F(MainMenuTest, TheCrossPromotionStripShowsItsGamesInTurnAndOpensTheOneShown) {
+    for (int game = 1; game <= 3; ++game)
+        w.app().settings().Set("CrossPromotionGame" + std::to_string(game) + "Url",
+                               "https://example.org/game-" + std::to_string(game));
+    OpenMenu();
+    EXPECT_TRUE(w.Active("CrossPromotionGame1"));
+    EXPECT_FALSE(w.Active("CrossPromotionGame2"));
+    Time::SetTimeScale(0);  // the strip runs in real time
+    w.RunFor(2.6f);
+    EXPECT_FALSE(w.Active("CrossPromotionGame1"));
+    EXPECT_TRUE(w.Active("CrossPromotionGame2"));
+    w.Press("CrossPromotionGame2");
+    EXPECT_EQ(w.app().device().openedUrls, std::vector<std::string>{"https://example.org/game-2"});
+}
+
 TEST_F(MainMenuTest, BuildSettingsFileNamesEveryStoreLink) {
     BuildSettings settings;
     settings.Load(GAME_SETTINGS_FILE);
     for (const char* key :
          {MainMenuHandler::kMoreGamesUrlSetting, MainMenuHandler::kRateUsUrlSetting,
-          MainMenuHandler::kCrossPromoUrlSetting})
+          MainMenuHandler::kCrossPromoUrlSetting, "CrossPromotionGame1Url",
+          "CrossPromotionGame2Url", "CrossPromotionGame3Url"})
         EXPECT_FALSE(settings.Get(key).empty()) << key;
 }
 
