@@ -11,6 +11,7 @@
 #include "missions/heli_manager.hpp"
 #include "platform/services/mediation.hpp"
 #include "scenes/builder.hpp"
+#include "shell/shell_world.hpp"
 #include "shell/time_controller.hpp"
 #include "support/test_world.hpp"
 
@@ -18,21 +19,10 @@ using namespace platform;
 using game::DronePlayer;
 using game::HeliManager;
 using game::TimeController;
+using shell_testing::ShellWorld;
 using testing_support::FindAny;
-using testing_support::TestWorld;
 
 namespace {
-
-bool Active(const std::string& name) {
-    GameObject* g = FindAny(name);
-    return g && g->activeInHierarchy();
-}
-
-std::string TextOf(const std::string& name) {
-    GameObject* g = FindAny(name);
-    Text* t = g ? g->GetComponent<Text>() : nullptr;
-    return t ? t->text : "(no text " + name + ")";
-}
 
 // The drone scene of the game's build, entered through the splash (with the kept ad manager)
 // or straight away (without one). Every frame holds one fixed step.
@@ -41,16 +31,8 @@ struct HeliScene {
     explicit HeliScene(bool withAds = false, const std::function<void()>& arrange = {}) {
         w.dt = 0.02f;
         if (arrange) arrange();
-        if (withAds)
-            w.StartWithAds();
-        else
-            w.UseGameBuild();
+        if (withAds) w.StartWithAds();
         w.Open("Heli");
-    }
-    void Press(const std::string& name) {
-        GameObject* g = FindAny(name);
-        ASSERT_NE(g, nullptr) << name;
-        ASSERT_TRUE(g->GetComponent<Button>()->Press()) << name;
     }
     Transform* Drone() { return FindAny("Drone")->transform(); }
     DronePlayer* Player() { return FindAny("Drone")->GetComponent<DronePlayer>(); }
@@ -60,55 +42,47 @@ struct HeliScene {
         w.Step(2);
     }
     void Sticks(float x, float y, float climb, float seconds) {
-        InputModule& in = InputState();
-        in.SetTouchAxis("Horizontal", x);
-        in.SetTouchAxis("Vertical", y);
-        in.SetTouchAxis(DroneFlightController::kClimbAxis, climb);
-        w.RunFor(seconds);
-        in.SetTouchAxis("Horizontal", 0);
-        in.SetTouchAxis("Vertical", 0);
-        in.SetTouchAxis(DroneFlightController::kClimbAxis, 0);
+        w.HoldSticks(x, y, climb, seconds);
         w.RunFor(0.5f);
     }
     // Ends the countdown after `seconds` of flying (the scene's 480 s made short).
     void RunOutOfTime(float seconds = 2) {
         TimeController::Instance->totalTimeInSeconds = seconds;
-        Press("OnObjectiveOk");
+        w.Press("OnObjectiveOk");
         w.RunFor(seconds + 0.1f);
     }
     int Shows() { return MediationState().log().Count("ShowInterstitial"); }
 
-    TestWorld w;
+    ShellWorld w;
 };
 
 TEST(DroneMission, TheObjectiveComesFirstAndItsOkStartsTheCountdown) {
     HeliScene s;
-    EXPECT_TRUE(Active("ObjectivePanel"));
-    EXPECT_EQ(TextOf("timerText"), "08:00");
+    EXPECT_TRUE(ShellWorld::Active("ObjectivePanel"));
+    EXPECT_EQ(ShellWorld::TextOf("timerText"), "08:00");
     s.w.RunFor(1);
     EXPECT_FALSE(TimeController::Instance->IsTimerRunning());
-    EXPECT_EQ(TextOf("ballCounterText"), "BALLS COLLECTED: 0");
-    s.Press("OnObjectiveOk");
-    EXPECT_FALSE(Active("ObjectivePanel"));
+    EXPECT_EQ(ShellWorld::TextOf("ballCounterText"), "BALLS COLLECTED: 0");
+    s.w.Press("OnObjectiveOk");
+    EXPECT_FALSE(ShellWorld::Active("ObjectivePanel"));
     s.w.RunFor(1.5f);
-    EXPECT_EQ(TextOf("timerText"), "07:58");
+    EXPECT_EQ(ShellWorld::TextOf("timerText"), "07:58");
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
 }
 
 TEST(DroneMission, EnteredAsATutorialStepTheCountdownRunsFromTheFirstFrame) {
-    TestWorld w;
-    w.UseGameBuild();
+    ShellWorld w;
     game::GameControll::isHeliFromTutorial = true;
     w.Open("Heli");
-    EXPECT_FALSE(Active("ObjectivePanel"));
+    EXPECT_FALSE(ShellWorld::Active("ObjectivePanel"));
     EXPECT_TRUE(TimeController::Instance->IsTimerRunning());
     w.Step();
-    EXPECT_EQ(TextOf("timerText"), "07:59");
+    EXPECT_EQ(ShellWorld::TextOf("timerText"), "07:59");
 }
 
 TEST(DroneMission, TheTwentyFifthBallIsTheSuccessAndABallCountsOnce) {
     HeliScene s;
-    s.Press("OnObjectiveOk");
+    s.w.Press("OnObjectiveOk");
     s.FlyInto(1);
     s.w.Step(20);
     s.Drone()->SetPosition({0, 10, -20});
@@ -116,16 +90,16 @@ TEST(DroneMission, TheTwentyFifthBallIsTheSuccessAndABallCountsOnce) {
     s.FlyInto(1);
     EXPECT_EQ(s.Player()->ballCounter, 1) << "a ball touched again was switched off at the first";
     EXPECT_FALSE(FindAny("HeliBall1")->activeSelf());
-    EXPECT_TRUE(Active("confetti"));
+    EXPECT_TRUE(ShellWorld::Active("confetti"));
     for (int n = 2; n <= 24; ++n)
         s.FlyInto(n);
-    EXPECT_EQ(TextOf("ballCounterText"), "BALLS COLLECTED: 24");
-    EXPECT_FALSE(Active("SuccessPanel"));
+    EXPECT_EQ(ShellWorld::TextOf("ballCounterText"), "BALLS COLLECTED: 24");
+    EXPECT_FALSE(ShellWorld::Active("SuccessPanel"));
     EXPECT_EQ(Time::timeScale(), 1);
     s.FlyInto(25);
-    EXPECT_EQ(TextOf("ballCounterText"), "BALLS COLLECTED: 25");
-    EXPECT_TRUE(Active("SuccessPanel"));
-    EXPECT_FALSE(Active("Pause")) << "the success panel hides the pause button";
+    EXPECT_EQ(ShellWorld::TextOf("ballCounterText"), "BALLS COLLECTED: 25");
+    EXPECT_TRUE(ShellWorld::Active("SuccessPanel"));
+    EXPECT_FALSE(ShellWorld::Active("Pause")) << "the success panel hides the pause button";
     EXPECT_EQ(Time::timeScale(), 0);
     float left = TimeController::Instance->GetRemainingTime();
     s.w.RunFor(5);
@@ -134,35 +108,36 @@ TEST(DroneMission, TheTwentyFifthBallIsTheSuccessAndABallCountsOnce) {
 
 TEST(DroneMission, TheExitButtonShowsOnlyOnTheGroundAfterTheFirstTakeOff) {
     HeliScene s;
-    s.Press("OnObjectiveOk");
+    s.w.Press("OnObjectiveOk");
     s.w.RunFor(1);
-    EXPECT_FALSE(Active("exitBtn")) << "standing on the ground at the start shows nothing";
+    EXPECT_FALSE(ShellWorld::Active("exitBtn"))
+        << "standing on the ground at the start shows nothing";
     s.Sticks(0, 0, 1, 1);
     EXPECT_TRUE(s.Player()->colliderExit);
-    EXPECT_FALSE(Active("exitBtn"));
+    EXPECT_FALSE(ShellWorld::Active("exitBtn"));
     s.Sticks(0, 0, -1, 2);
-    EXPECT_TRUE(Active("exitBtn")) << "landed after a take-off";
+    EXPECT_TRUE(ShellWorld::Active("exitBtn")) << "landed after a take-off";
     s.Sticks(0, 0, 1, 1);
-    EXPECT_FALSE(Active("exitBtn")) << "lifting off hides it";
+    EXPECT_FALSE(ShellWorld::Active("exitBtn")) << "lifting off hides it";
     // A landing on something that is no ground shows nothing.
     scenes::MakeBlock("Roof", nullptr, {0, 1, 10}, {4, 2, 4});
     s.Sticks(0, 1, 0, 1.2f);
     s.Sticks(0, 0, -1, 2);
     EXPECT_NEAR(s.Drone()->position().y, 2.25f, 0.05f) << "it stands on the roof";
-    EXPECT_FALSE(Active("exitBtn"));
+    EXPECT_FALSE(ShellWorld::Active("exitBtn"));
 }
 
 TEST(DroneMission, PauseStopsTheGameAndHidesTheDisplayUntilResumed) {
     HeliScene s;
-    s.Press("OnObjectiveOk");
+    s.w.Press("OnObjectiveOk");
     s.w.RunFor(1);
-    s.Press("Pause");
-    EXPECT_TRUE(Active("PausePanel"));
-    EXPECT_FALSE(Active("HUD"));
+    s.w.Press("Pause");
+    EXPECT_TRUE(ShellWorld::Active("PausePanel"));
+    EXPECT_FALSE(ShellWorld::Active("HUD"));
     EXPECT_EQ(Time::timeScale(), 0);
-    s.Press("Resume");
-    EXPECT_FALSE(Active("PausePanel"));
-    EXPECT_TRUE(Active("HUD"));
+    s.w.Press("Resume");
+    EXPECT_FALSE(ShellWorld::Active("PausePanel"));
+    EXPECT_TRUE(ShellWorld::Active("HUD"));
     EXPECT_EQ(Time::timeScale(), 1);
 }
 
@@ -189,38 +164,39 @@ TEST(DroneMission, TheCountdownsEndFailsAndARespawnNeedsAnAdThatIsDismissed) {
         });
         s.FlyInto(3);
         s.RunOutOfTime();
-        EXPECT_TRUE(Active("FailPanel"));
-        EXPECT_FALSE(Active("Pause")) << "the failure panel hides the pause button";
+        EXPECT_TRUE(ShellWorld::Active("FailPanel"));
+        EXPECT_FALSE(ShellWorld::Active("Pause")) << "the failure panel hides the pause button";
         EXPECT_EQ(Time::timeScale(), 0);
         if (!c.online) s.w.app().device().reachability = NetworkReachability::NotReachable;
-        s.Press("OnPress_Respawn");
+        s.w.Press("OnPress_Respawn");
         s.w.RunFor(1);
-        EXPECT_EQ(Active("FailPanel"), !c.respawns);
+        EXPECT_EQ(ShellWorld::Active("FailPanel"), !c.respawns);
         EXPECT_EQ(Time::timeScale(), c.respawns ? 1 : 0);
         if (!c.respawns) continue;
-        EXPECT_TRUE(Active("Pause"));
+        EXPECT_TRUE(ShellWorld::Active("Pause"));
         EXPECT_TRUE(TimeController::Instance->IsTimerRunning());
         EXPECT_GT(TimeController::Instance->GetRemainingTime(), 1) << "from the full length";
-        EXPECT_EQ(TextOf("ballCounterText"), "BALLS COLLECTED: 1") << "the balls stay collected";
+        EXPECT_EQ(ShellWorld::TextOf("ballCounterText"), "BALLS COLLECTED: 1")
+            << "the balls stay collected";
         EXPECT_FALSE(FindAny("HeliBall3")->activeSelf());
     }
 }
 
 TEST(DroneMission, RestartIsAFreshSceneAndHomeIsTheLevelBothWithTimeRunning) {
     HeliScene s;
-    s.Press("OnObjectiveOk");
+    s.w.Press("OnObjectiveOk");
     s.FlyInto(1);
-    s.Press("Pause");
-    s.Press("Restart");
+    s.w.Press("Pause");
+    s.w.Press("Restart");
     EXPECT_EQ(Time::timeScale(), 1);
     s.w.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "Heli");
     EXPECT_EQ(s.Player()->ballCounter, 0);
-    EXPECT_EQ(TextOf("ballCounterText"), "BALLS COLLECTED: 0");
-    EXPECT_TRUE(Active("ObjectivePanel"));
+    EXPECT_EQ(ShellWorld::TextOf("ballCounterText"), "BALLS COLLECTED: 0");
+    EXPECT_TRUE(ShellWorld::Active("ObjectivePanel"));
     EXPECT_TRUE(FindAny("HeliBall1")->activeSelf());
-    s.Press("Pause");
-    s.Press("Home");
+    s.w.Press("Pause");
+    s.w.Press("Home");
     EXPECT_EQ(Time::timeScale(), 1);
     s.w.Step();
     EXPECT_EQ(SceneManager::GetActiveScene().name(), "School Env");
@@ -238,7 +214,7 @@ TEST(DroneMission, TheLastBallAndTheCountdownsEndInOneFrameShowBothPanelsSuccess
     std::vector<std::string> order;
     for (const char* panel : {"SuccessPanel", "FailPanel"})
         FindAny(panel)->AddComponent<ShownOrder>()->order = &order;
-    s.Press("OnObjectiveOk");
+    s.w.Press("OnObjectiveOk");
     for (int n = 1; n <= 24; ++n)
         s.FlyInto(n);
     TimeController::Instance->remainingTime = 0.01f;

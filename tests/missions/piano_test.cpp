@@ -17,38 +17,27 @@
 #include "platform/services/mediation.hpp"
 #include "scenes/builder.hpp"
 #include "shell/main_menu_handler.hpp"
+#include "shell/shell_world.hpp"
 #include "support/test_world.hpp"
 
 using namespace platform;
 using game::GameManagerPiano;
 using game::RemoteConfigurationSetting;
 using game::TweenAnimator;
+using shell_testing::ShellWorld;
 using testing_support::FindAny;
 using testing_support::TestWorld;
 
 namespace {
 
-bool Active(const std::string& name) {
-    GameObject* g = FindAny(name);
-    return g && g->activeInHierarchy();
-}
-
 // The piano scene of the game's build, entered through the splash (with the kept ad manager)
 // or straight away (without one).
 struct PianoScene {
     explicit PianoScene(bool withAds = false) {
-        if (withAds)
-            w.StartWithAds();
-        else
-            w.UseGameBuild();
+        if (withAds) w.StartWithAds();
         w.Open("Piano Game");
     }
     GameManagerPiano* Piano() { return GameManagerPiano::instance.get(); }
-    void Press(const std::string& name) {
-        GameObject* g = FindAny(name);
-        ASSERT_NE(g, nullptr) << name;
-        ASSERT_TRUE(g->GetComponent<Button>()->Press()) << name;
-    }
     int Shows() { return MediationState().log().Count("ShowInterstitial"); }
     AudioSource* Music() { return Piano()->musicAudioSource.get(); }
     std::string Playing() {
@@ -56,28 +45,28 @@ struct PianoScene {
         return m->isPlaying() && m->clip() ? m->clip()->name() : "silence";
     }
 
-    TestWorld w;
+    ShellWorld w;
 };
 
 TEST(PianoBoard, StartsOnTheFirstPanelAndEverySwitchToAnotherTriesAnInterstitial) {
     PianoScene s(true);
-    EXPECT_TRUE(Active("AllGames0"));
-    EXPECT_FALSE(Active("AllGames1"));
+    EXPECT_TRUE(ShellWorld::Active("AllGames0"));
+    EXPECT_FALSE(ShellWorld::Active("AllGames1"));
     EXPECT_EQ(s.Shows(), 0) << "showing the first panel at start is no switch";
-    s.Press("BoardButton0");
+    s.w.Press("BoardButton0");
     EXPECT_EQ(s.Shows(), 0) << "nor is choosing the panel shown";
-    EXPECT_TRUE(Active("AllGames0"));
-    s.Press("BoardButton2");
+    EXPECT_TRUE(ShellWorld::Active("AllGames0"));
+    s.w.Press("BoardButton2");
     EXPECT_EQ(s.Shows(), 1);
-    EXPECT_FALSE(Active("AllGames0"));
-    EXPECT_TRUE(Active("AllGames2"));
+    EXPECT_FALSE(ShellWorld::Active("AllGames0"));
+    EXPECT_TRUE(ShellWorld::Active("AllGames2"));
     EXPECT_EQ(s.Piano()->currentPanelIndex, FindAny("AllGames2"));
     s.w.RunFor(1);
     s.w.app().device().reachability = NetworkReachability::NotReachable;
-    s.Press("BoardButton1");
+    s.w.Press("BoardButton1");
     EXPECT_EQ(s.Shows(), 1) << "offline the board still switches, without an ad";
-    EXPECT_TRUE(Active("AllGames1"));
-    EXPECT_FALSE(Active("AllGames2"));
+    EXPECT_TRUE(ShellWorld::Active("AllGames1"));
+    EXPECT_FALSE(ShellWorld::Active("AllGames2"));
 }
 
 TEST(PianoBoard, TheSamePieceAgainStopsItAndOnlyTheToggleKnowsWhatPlays) {
@@ -117,22 +106,22 @@ TEST(PianoBoard, TheSamePieceAgainStopsItAndOnlyTheToggleKnowsWhatPlays) {
 TEST(PianoBoard, TheFirstBreakComesFromTheSceneAndEachClosedOneArmsOneMore) {
     PianoScene s(true);
     s.w.RunFor(69.8f);
-    EXPECT_FALSE(Active("adPanel"));
+    EXPECT_FALSE(ShellWorld::Active("adPanel"));
     s.w.RunFor(0.3f);
-    EXPECT_TRUE(Active("adPanel")) << "\"PianoAdTimeInterval\" (70 s) after the start";
+    EXPECT_TRUE(ShellWorld::Active("adPanel")) << "\"PianoAdTimeInterval\" (70 s) after the start";
     EXPECT_EQ(Time::timeScale(), 0);
     s.w.RunFor(100);
-    EXPECT_TRUE(Active("adPanel")) << "the break waits for its close";
+    EXPECT_TRUE(ShellWorld::Active("adPanel")) << "the break waits for its close";
     int shows = s.Shows();
     RemoteConfigurationSetting::PianoAdTimeInterval = 5;
-    s.Press("ClosePanel");
-    EXPECT_FALSE(Active("adPanel"));
+    s.w.Press("ClosePanel");
+    EXPECT_FALSE(ShellWorld::Active("adPanel"));
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(s.Shows(), shows + 1);
     s.w.RunFor(4.9f);
-    EXPECT_FALSE(Active("adPanel"));
+    EXPECT_FALSE(ShellWorld::Active("adPanel"));
     s.w.RunFor(0.2f);
-    EXPECT_TRUE(Active("adPanel")) << "the interval read as the break closed";
+    EXPECT_TRUE(ShellWorld::Active("adPanel")) << "the interval read as the break closed";
     EXPECT_EQ(s.Piano()->IsInvoking("AdPanelActivator"), false) << "exactly one was armed";
 }
 
@@ -142,11 +131,11 @@ TEST(PianoBoard, AnIntervalOfZeroReopensTheBreakInTheNextFrameAndOfflineItStillS
     RemoteConfigurationSetting::PianoAdTimeInterval = 0;
     s.Piano()->AdPanelActivator();
     EXPECT_EQ(Time::timeScale(), 0);
-    s.Press("ClosePanel");
+    s.w.Press("ClosePanel");
     EXPECT_EQ(s.Shows(), 0);
-    EXPECT_FALSE(Active("adPanel"));
+    EXPECT_FALSE(ShellWorld::Active("adPanel"));
     s.w.Step();
-    EXPECT_TRUE(Active("adPanel"));
+    EXPECT_TRUE(ShellWorld::Active("adPanel"));
     EXPECT_EQ(Time::timeScale(), 0);
 }
 
@@ -156,9 +145,9 @@ TEST(PianoBoard, HomeGoesBackWhereThePlayerCameFromTwoSecondsAfterTheOverlay) {
         PianoScene s;
         game::MainMenuHandler::pianoFromMainMenu = fromMenu;
         Time::SetTimeScale(0);
-        s.Press("HomeButton");
+        s.w.Press("HomeButton");
         EXPECT_EQ(Time::timeScale(), 1);
-        EXPECT_TRUE(Active("loadingPanel"));
+        EXPECT_TRUE(ShellWorld::Active("loadingPanel"));
         s.w.RunFor(1.9f);
         EXPECT_EQ(SceneManager::GetActiveScene().name(), "Piano Game");
         EXPECT_EQ(FindAny("percentageText")->GetComponent<Text>()->text, "100%")
@@ -171,7 +160,7 @@ TEST(PianoBoard, HomeGoesBackWhereThePlayerCameFromTwoSecondsAfterTheOverlay) {
 TEST(PianoToys, APressJumpsToTheStartValueAndTweensToTheEnd) {
     PianoScene s;
     Transform* re = FindAny("KeyRe")->transform();
-    s.Press("KeyRe");
+    s.w.Press("KeyRe");
     s.w.RunFor(0.15f);
     EXPECT_GT(re->localScale().x, 1.05f);
     EXPECT_LT(re->localScale().x, 1.15f);
@@ -181,11 +170,11 @@ TEST(PianoToys, APressJumpsToTheStartValueAndTweensToTheEnd) {
     // The yoyo key swings for ever; a second press kills it and starts over from its start.
     Transform* fa = FindAny("KeyFa")->transform();
     auto* faAnim = FindAny("KeyFa")->GetComponent<TweenAnimator>();
-    s.Press("KeyFa");
+    s.w.Press("KeyFa");
     s.w.RunFor(3.1f);
     EXPECT_TRUE(faAnim->currentTween.IsActive());
     Tween first = faAnim->currentTween;
-    s.Press("KeyFa");
+    s.w.Press("KeyFa");
     EXPECT_FALSE(first.IsActive());
     EXPECT_EQ(fa->localPosition(), faAnim->fromValue) << "back at the start value at once";
     EXPECT_TRUE(faAnim->currentTween.IsActive());
@@ -198,29 +187,29 @@ TEST(PianoToys, APressJumpsToTheStartValueAndTweensToTheEnd) {
 
 TEST(PianoToys, EffectsRunWhateverTheAnimationAndTheCatIsAlone) {
     PianoScene s;
-    s.Press("BoardButton2");
+    s.w.Press("BoardButton2");
     s.w.Step();  // the board's toys start
     auto* cat = FindAny("AnimalKitten")->GetComponent<TweenAnimator>();
     cat->animationType = static_cast<TweenAnimator::AnimationType>(7);
     GameObject* star = FindAny("starEffect");
     int starts = star->GetComponent<ParticleSystem>()->playCount();
     Vector3 before = cat->transform()->localPosition();
-    s.Press("AnimalKitten");
+    s.w.Press("AnimalKitten");
     EXPECT_FALSE(cat->currentTween.IsActive()) << "an unknown kind starts no tween";
     s.w.RunFor(0.5f);
     EXPECT_EQ(cat->transform()->localPosition(), before);
-    EXPECT_TRUE(Active("CatPng1"));
+    EXPECT_TRUE(ShellWorld::Active("CatPng1"));
     EXPECT_EQ(star->GetComponent<ParticleSystem>()->playCount(), starts + 1)
         << "the star burst is replayed";
-    s.Press("AnimalTiger");
-    EXPECT_FALSE(Active("CatPng1")) << "one cat at a time";
-    EXPECT_TRUE(Active("CatPng2"));
-    EXPECT_FALSE(Active("CatPng0"));
+    s.w.Press("AnimalTiger");
+    EXPECT_FALSE(ShellWorld::Active("CatPng1")) << "one cat at a time";
+    EXPECT_TRUE(ShellWorld::Active("CatPng2"));
+    EXPECT_FALSE(ShellWorld::Active("CatPng0"));
 }
 
 TEST(PianoToys, MusicKeysStartTheNotesInAColourOfTheirListAndTheEmojiIsShared) {
     PianoScene s;
-    s.Press("KeyDo");
+    s.w.Press("KeyDo");
     const std::vector<Color> colours = {Color::red(), Color::yellow(), Color::green(),
                                         Color::blue()};
     for (int i = 0; i < 3; ++i) {
@@ -235,7 +224,7 @@ TEST(PianoToys, MusicKeysStartTheNotesInAColourOfTheirListAndTheEmojiIsShared) {
               emoji->emojiParticle->mainTexture());
     std::vector<std::string> seen;
     for (int i = 0; i < 12; ++i) {
-        s.Press("KeyMi");
+        s.w.Press("KeyMi");
         seen.push_back(Material::Shared("EmojiParticle")->mainTexture()->name());
     }
     std::sort(seen.begin(), seen.end());

@@ -36,14 +36,7 @@ struct DroneScene {
         });
     }
     void Fly(float x, float y, float climb, float seconds) {
-        InputModule& in = InputState();
-        in.SetTouchAxis("Horizontal", x);
-        in.SetTouchAxis("Vertical", y);
-        in.SetTouchAxis(DroneFlightController::kClimbAxis, climb);
-        w.RunFor(seconds);
-        in.SetTouchAxis("Horizontal", 0);
-        in.SetTouchAxis("Vertical", 0);
-        in.SetTouchAxis(DroneFlightController::kClimbAxis, 0);
+        w.HoldSticks(x, y, climb, seconds);
         w.RunFor(1);  // the drone comes to a stop
     }
     Vector3 At() { return body->transform()->position(); }

@@ -88,6 +88,17 @@ void TestWorld::TouchAt(Vector2 p, TouchPhase phase) {
     Step();
 }
 
+void TestWorld::HoldSticks(float x, float y, float climb, float seconds) {
+    InputModule& in = InputState();
+    in.SetTouchAxis("Horizontal", x);
+    in.SetTouchAxis("Vertical", y);
+    in.SetTouchAxis(DroneFlightController::kClimbAxis, climb);
+    RunFor(seconds);
+    in.SetTouchAxis("Horizontal", 0);
+    in.SetTouchAxis("Vertical", 0);
+    in.SetTouchAxis(DroneFlightController::kClimbAxis, 0);
+}
+
 void TestWorld::Open(const std::string& scene) {
     SceneManager::LoadScene(scene);
     Step();

@@ -53,6 +53,9 @@ class TestWorld {
     /// One frame with a single touch (finger 0) at screen point `p` in `phase`.
     void TouchAt(platform::Vector2 p, platform::TouchPhase phase);
     void RunFor(float seconds) { app_->RunFor(seconds, dt); }
+    /// Holds the touch sticks "Horizontal" and "Vertical" and the drone's climb axis for
+    /// `seconds`, then lets them go.
+    void HoldSticks(float x, float y, float climb, float seconds);
 
     bool LogContains(const std::string& text) const { return app_->log().Contains(text); }
     int LogCount(const std::string& text) const { return app_->log().Count(text); }
