@@ -1,5 +1,7 @@
 // Scheduling 10,000 delayed calls and running until all fired, against a priority queue of
-// std::function stepped over the same frames.
+// std::function (which moves a std::function at every heap step) and against a hand-written
+// heap of plain records with a side table of calls, stepped over the same frames.
+#include <algorithm>
 #include <functional>
 #include <queue>
 #include <random>
@@ -79,8 +81,54 @@ void PriorityQueueBaseline(benchmark::State& state) {
 }
 BENCHMARK(PriorityQueueBaseline)->Unit(benchmark::kMillisecond);
 
+// What a scheduler needs at the least: a heap of (due, order, slot) records, the calls in a
+// side table of slots reused once fired.
+void RecordHeapBaseline(benchmark::State& state) {
+    const auto delays = Delays();
+    struct Item {
+        double due;
+        uint64_t seq;
+        uint32_t slot;
+        bool operator>(const Item& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+    };
+    int fired = 0;
+    double now = 0;
+    std::vector<Item> heap;
+    std::vector<std::function<void()>> calls;
+    std::vector<uint32_t> free;
+    for (auto _ : state) {
+        uint64_t seq = 0;
+        for (float d : delays) {
+            uint32_t slot;
+            if (!free.empty()) {
+                slot = free.back();
+                free.pop_back();
+            } else {
+                slot = static_cast<uint32_t>(calls.size());
+                calls.emplace_back();
+            }
+            calls[slot] = [&fired] { benchmark::DoNotOptimize(++fired); };
+            heap.push_back({now + d, seq++, slot});
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        }
+        while (!heap.empty()) {
+            now += kFrame;
+            while (!heap.empty() && heap.front().due <= now) {
+                std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+                uint32_t slot = heap.back().slot;
+                heap.pop_back();
+                calls[slot]();
+                free.push_back(slot);
+            }
+        }
+    }
+}
+BENCHMARK(RecordHeapBaseline)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv, {{"InvokeScheduler", {"PriorityQueueBaseline", 1.2}}});
+    return bench::RunWithRatios(argc, argv,
+                                {{"InvokeScheduler", {"PriorityQueueBaseline", 1.2}},
+                                 {"InvokeScheduler", {"RecordHeapBaseline", 1.1}}});
 }

@@ -1,9 +1,13 @@
 // A benchmark main that also prints the ratio of named pairs of benchmarks (ours / baseline).
+// Unless told otherwise it runs each benchmark 5 times, interleaved at random with the others,
+// and compares medians, so that a burst of load on a shared machine hits both sides alike.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -11,41 +15,58 @@
 
 namespace bench {
 
-/// The console table, keeping each benchmark's time per iteration for the ratios.
+/// The console table, keeping each run's time per iteration for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration) {
                 // Under its full name and its bare function name ("F/iterations:40" and "F").
-                times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-                times_.emplace(r.run_name.function_name, r.GetAdjustedRealTime());
+                times_[r.benchmark_name()].push_back(r.GetAdjustedRealTime());
+                if (r.run_name.function_name != r.benchmark_name())
+                    times_[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
             }
         ConsoleReporter::ReportRuns(runs);
     }
-    /// The time of the benchmark of that name, or 0 when it did not run.
+    /// The median time of the runs of the benchmark of that name, or 0 when it did not run.
     double Time(const std::string& name) const {
         auto it = times_.find(name);
-        return it == times_.end() ? 0.0 : it->second;
+        if (it == times_.end() || it->second.empty()) return 0.0;
+        std::vector<double> t = it->second;
+        std::sort(t.begin(), t.end());
+        size_t n = t.size();
+        return n % 2 ? t[n / 2] : (t[n / 2 - 1] + t[n / 2]) / 2;
     }
 
   private:
-    std::map<std::string, double> times_;
+    std::map<std::string, std::vector<double>> times_;
 };
 
 /// Runs every benchmark, then prints "ratio NAME: x (goal: at most g)" for each pair.
 inline int RunWithRatios(
     int argc, char** argv,
     const std::vector<std::pair<std::string, std::pair<std::string, double>>>& pairs) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* a) {
+        return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+    });
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!repetitionsGiven) {
+        args.push_back(repetitions);
+        args.push_back(interleave);
+    }
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const auto& [ours, rest] : pairs) {
         const auto& [baseline, goal] = rest;
         double a = reporter.Time(ours), b = reporter.Time(baseline);
         if (a > 0 && b > 0)
-            std::printf("ratio %s / %s: %.2f (goal: at most %.2f)\n", ours.c_str(),
-                        baseline.c_str(), a / b, goal);
+            std::printf("ratio %s / %s: %.2f (goal: at most %.2f)%s\n", ours.c_str(),
+                        baseline.c_str(), a / b, goal, a / b <= goal ? "" : "  MISSED");
     }
     benchmark::Shutdown();
     return 0;

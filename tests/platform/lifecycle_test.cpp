@@ -39,6 +39,25 @@ Recorder* Make(const std::string& id, Transform* parent = nullptr, int order = 0
     return r;
 }
 
+// Notes its per-frame calls and runs `onUpdate` in its Update (which is private, as a game
+// class may declare it).
+class Phased : public Behaviour {
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Phased)
+    std::string id;
+    int order = 0;
+    std::function<void()> onUpdate;
+    int ExecutionOrder() const override { return order; }
+    void LateUpdate() override {
+        if (g_calls) g_calls->push_back(id + ".LateUpdate");
+    }
+
+  private:
+    void Update() override {
+        if (g_calls) g_calls->push_back(id + ".Update");
+        if (onUpdate) onUpdate();
+    }
+};
+
 class LifecycleTest : public ::testing::Test {
   protected:
     void SetUp() override { g_calls = &calls; }
@@ -94,6 +113,99 @@ TEST_F(LifecycleTest, SceneStartDeactivationDestroyAndSwitchRunInEngineOrder) {
     EXPECT_FALSE(a) << "a handle reads null once its object is gone";
     EXPECT_FALSE(child);
 }
+
+TEST_F(LifecycleTest, EnableAndDisableDuringAPhaseTakeEffectAtOnceAndAtTheNextPhase) {
+    TestWorld w;
+    Ref<Phased> a, b, c, d;
+    w.LoadFixture([&](Scene&) {
+        auto make = [](const char* id, int order) {
+            auto* p = GameObject::New(id)->AddComponent<Phased>();
+            p->id = id;
+            p->order = order;
+            return p;
+        };
+        c = make("c", 0);
+        b = make("b", 0);
+        d = make("d", 0);
+        a = make("a", -1);
+    });
+    w.Step();
+    c->SetEnabled(false);
+    d->gameObject()->SetActive(false);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Calls frame;
+    };
+    std::vector<Step> steps = {
+        // A disabled one is not called again, even later in the same phase; an enabled one
+        // waits for the next phase.
+        {"a's Update disables b and enables c",
+         [&] {
+             a->onUpdate = [&] {
+                 b->SetEnabled(false);
+                 c->SetEnabled(true);
+             };
+         },
+         {"a.Update", "a.LateUpdate", "c.LateUpdate"}},
+        {"the next frame keeps execution order, then scene order",
+         [&] { a->onUpdate = nullptr; },
+         {"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}},
+        {"joining again puts each back in its place",
+         [&] {
+             b->SetEnabled(true);
+             d->gameObject()->SetActive(true);
+         },
+         {"a.Update", "c.Update", "b.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+          "b.LateUpdate", "d.LateUpdate"}},
+        {"off and on again within one Update calls it in the next phase",
+         [&] {
+             a->onUpdate = [&] {
+                 d->SetEnabled(false);
+                 d->SetEnabled(true);
+                 a->onUpdate = nullptr;
+             };
+         },
+         {"a.Update", "c.Update", "b.Update", "a.LateUpdate", "c.LateUpdate", "b.LateUpdate",
+          "d.LateUpdate"}},
+        {"one destroyed between frames runs to the end of the next",
+         [&] { Object::Destroy(c.get()); },
+         {"a.Update", "c.Update", "b.Update", "d.Update", "a.LateUpdate", "c.LateUpdate",
+          "b.LateUpdate", "d.LateUpdate"}},
+        {"and is never called after",
+         [] {},
+         {"a.Update", "b.Update", "d.Update", "a.LateUpdate", "b.LateUpdate", "d.LateUpdate"}},
+    };
+    Take();
+    for (auto& s : steps) {
+        s.act();
+        w.Step();
+        EXPECT_EQ(Take(), s.frame) << s.what;
+    }
+}
+
+// Which per-frame calls a class has is known from the class: one it cannot see (a private or
+// overloaded declaration) counts as defined, so a doubt costs a call, never a missed one.
+struct NoCalls : Behaviour {};
+struct OnlyLate : Behaviour {
+    void LateUpdate() override {}
+};
+struct LateAndFixed : OnlyLate {
+    void FixedUpdate() override {}
+};
+class HiddenUpdate : public Behaviour {
+    void Update() override {}
+};
+struct OverloadedUpdate : Behaviour {
+    using Behaviour::Update;
+    void Update(int) {}
+};
+static_assert(PhasesOf<NoCalls>() == 0);
+static_assert(PhasesOf<OnlyLate>() == Behaviour::kLatePhase);
+static_assert(PhasesOf<LateAndFixed>() == (Behaviour::kLatePhase | Behaviour::kFixedPhase));
+static_assert(PhasesOf<HiddenUpdate>() == Behaviour::kUpdatePhase);
+static_assert(PhasesOf<OverloadedUpdate>() == Behaviour::kUpdatePhase);
+static_assert(PhasesOf<Phased>() == (Behaviour::kUpdatePhase | Behaviour::kLatePhase));
 
 TEST_F(LifecycleTest, NewSceneWakesEverythingBeforeAnyStart) {
     TestWorld w;

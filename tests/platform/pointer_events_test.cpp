@@ -337,6 +337,21 @@ TEST_F(PointerTest, TheTopmostTargetTakesTheEventAndNonTargetsAreSkipped) {
     EXPECT_EQ(UIPointerModule::RaycastAt({5, 5}), nullptr);
 }
 
+TEST_F(PointerTest, OnlyEnabledCanvasesTakeEventsAndKeptOnesLieOverTheScenesAtOneOrder) {
+    Build(true);
+    Canvas* front = GameObject::Find("Front")->GetComponent<Canvas>();
+    front->SetEnabled(false);
+    EXPECT_EQ(UIPointerModule::RaycastAt({200, 200})->name(), "back");
+    front->SetEnabled(true);
+    EXPECT_EQ(UIPointerModule::RaycastAt({200, 200})->name(), "front");
+    // The loaded scene's objects come before the kept ones, whenever each was made.
+    Object::DontDestroyOnLoad(front->gameObject());
+    GameObject* later = GameObject::New("Later");
+    later->AddComponent<Canvas>()->sortingOrder = 5;
+    Item("later", later->transform(), {200, 200}, {100, 100});
+    EXPECT_EQ(UIPointerModule::RaycastAt({200, 200})->name(), "front");
+}
+
 TEST_F(PointerTest, OnADesktopTheMouseHoversAndItsButtonPresses) {
     Build(false);
     InputModule& in = InputState();

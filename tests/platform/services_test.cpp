@@ -119,7 +119,9 @@ TEST(RemoteValues, TheConfigurationFileReadsTypedLines) {
         {"bool A true\n", "line 1: expected TYPE KEY = VALUE"},
         {"A = 1\n", "line 1: expected TYPE KEY = VALUE"},
         {"int two keys = 1\n", "line 1: a key is one word"},
-        {"bool A = true\r\n\xEF\xBB\xBF" "bool B = true\n", "line 2: unknown type"},
+        {"bool A = true\r\n\xEF\xBB\xBF"
+         "bool B = true\n",
+         "line 2: unknown type"},
     };
     for (auto [text, why] : bad) {
         std::istringstream in(text);

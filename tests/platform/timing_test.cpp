@@ -40,6 +40,14 @@ class Timed : public Behaviour {
         co_await opened;
         ++steps;
     }
+    std::vector<std::string> order;
+    template <class Wait>
+    Routine Noted(std::string id, Wait wait, std::function<void()> then = nullptr) {
+        co_await wait;
+        order.push_back(id + "@" + std::to_string(Time::frameCount()));
+        if (then) then();
+    }
+    void StartZeroWait() { StartCoroutine(Noted("zero", WaitForSeconds(0))); }
     Routine StopsItself() {
         ++steps;
         gameObject()->SetActive(false);
@@ -50,9 +58,11 @@ class Timed : public Behaviour {
 };
 
 const MethodTable& Timed::Methods() {
-    static const MethodTable t(
-        ClassName, &Behaviour::Methods(),
-        {{"Ping", &Timed::Ping}, {"Pong", &Timed::Pong}, {"Again", &Timed::Again}});
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
+                               {{"Ping", &Timed::Ping},
+                                {"Pong", &Timed::Pong},
+                                {"Again", &Timed::Again},
+                                {"StartZeroWait", &Timed::StartZeroWait}});
     return t;
 }
 
@@ -130,6 +140,26 @@ TEST_F(TimingTest, RepeatingAndSelfReschedulingCallsDoNotSpin) {
     EXPECT_FALSE(t->IsInvoking("Pong"));
 }
 
+TEST_F(TimingTest, CancellingTouchesOnlyTheOwnersPendingCallsAfterOthersReusedItsSlots) {
+    Ref<Timed> other = GameObject::New("other")->AddComponent<Timed>();
+    for (int i = 0; i < 40; ++i)
+        t->Invoke("Pong", 0);
+    w.Step();
+    ASSERT_EQ(t->fired.size(), 40u);
+    // The fired calls' places now hold the other component's calls.
+    for (int i = 0; i < 40; ++i)
+        other->Invoke("Pong", 0.5f);
+    t->Invoke("Ping", 0.5f);
+    EXPECT_FALSE(t->IsInvoking("Pong"));
+    t->CancelInvoke("Pong");
+    t->CancelInvoke();
+    EXPECT_FALSE(t->IsInvoking());
+    EXPECT_TRUE(other->IsInvoking("Pong"));
+    w.RunFor(0.6f);
+    EXPECT_EQ(other->fired.size(), 40u);
+    EXPECT_EQ(t->fired.size(), 40u);
+}
+
 TEST_F(TimingTest, UnknownOperationNameLogsAndSchedulesNothing) {
     t->Invoke("NoSuchThing", 0);
     EXPECT_FALSE(t->IsInvoking());
@@ -205,6 +235,47 @@ TEST_F(TimingTest, StopCoroutineAndConditionWaits) {
     w.Step(2);
     EXPECT_EQ(t->steps, 2);
     EXPECT_FALSE(f.IsRunning());
+}
+
+TEST_F(TimingTest, RoutinesDueInOneFrameResumeInTheOrderTheyStarted) {
+    const std::string next = "@" + std::to_string(Time::frameCount() + 1);
+    Coroutine stopped;
+    t->StartCoroutine(t->Noted("scaled", WaitForSeconds(0.01f)));
+    t->StartCoroutine(t->Noted("real", WaitForSecondsRealtime(0.005f)));
+    // Resuming earlier in the pass opens the gate of a later one and stops another.
+    t->StartCoroutine(t->Noted("frame", NextFrame{}, [&] {
+        t->gate = true;
+        t->StopCoroutine(stopped);
+    }));
+    t->StartCoroutine(t->Noted("gated", WaitUntil([&] { return t->gate; })));
+    stopped = t->StartCoroutine(t->Noted("stopped", WaitForSeconds(0)));
+    t->StartCoroutine(t->Noted("soonest", WaitForSeconds(0)));
+    w.Step();
+    EXPECT_EQ(t->order, (std::vector<std::string>{"scaled" + next, "real" + next, "frame" + next,
+                                                  "gated" + next, "soonest" + next}));
+}
+
+TEST_F(TimingTest, AZeroWaitBegunDuringAFrameResumesInTheNextFrame) {
+    // The delayed call runs before this frame's routines, so the wait is due at once.
+    int frame = Time::frameCount();
+    t->Invoke("StartZeroWait", 0);
+    w.Step();
+    EXPECT_TRUE(t->order.empty());
+    w.Step();
+    EXPECT_EQ(t->order, (std::vector<std::string>{"zero@" + std::to_string(frame + 2)}));
+}
+
+TEST_F(TimingTest, StoppedWaitingRoutinesNeverResumeAndAreLetGo) {
+    Time::SetTimeScale(0);
+    Coroutine first = t->StartCoroutine(t->Scaled(5));
+    t->StopCoroutine(first);
+    // Frozen time never brings their wake time; starting more must still let the old go.
+    for (int i = 0; i < 200; ++i)
+        t->StopCoroutine(t->StartCoroutine(t->Scaled(5)));
+    EXPECT_EQ(first.state().use_count(), 1) << "the stopped routine is still held";
+    Time::SetTimeScale(1);
+    w.RunFor(6);
+    EXPECT_EQ(t->steps, 201) << "each ran its first step only";
 }
 
 TEST_F(TimingTest, StartCoroutineOnInactiveObjectFailsWithALine) {

@@ -108,7 +108,7 @@ Behaviour::Behaviour() = default;
 Behaviour::~Behaviour() {
     // Teardown has already cancelled these; this covers objects freed outside a run's frame.
     if (Application* app = Application::TryCurrent()) {
-        if (!invokeSlots_.empty()) app->invokes().CancelAll(this);
+        if (invokesPending_ > 0) app->invokes().CancelAll(this);
         if (!routines_.empty()) app->routines().StopAll(this);
     }
 }
@@ -117,6 +117,10 @@ const MethodTable& Behaviour::Methods() {
     static const MethodTable table("Behaviour", nullptr, {});
     return table;
 }
+
+void Behaviour::FixedUpdate() {}
+void Behaviour::Update() {}
+void Behaviour::LateUpdate() {}
 
 void Behaviour::SetEnabled(bool value) {
     Application::Current().world().SetEnabled(this, value);

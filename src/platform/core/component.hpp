@@ -1,7 +1,11 @@
 // Components and behaviours: what the game's code is made of.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/core/method_table.hpp"
@@ -77,10 +81,12 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The base versions note that a class has none, so the frame loop stops calling them.
-    virtual void FixedUpdate() { skipPhases_ |= kNoFixedUpdate; }
-    virtual void Update() { skipPhases_ |= kNoUpdate; }
-    virtual void LateUpdate() { skipPhases_ |= kNoLateUpdate; }
+    // The frame loop calls these only on behaviours whose class defines them (see PhasesOf).
+    // Defined out of line, so the loop's calls are plain virtual calls: with an inline empty
+    // body the compiler would test every callee against it first.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -123,6 +129,10 @@ class Behaviour : public Component {
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
+    /// The per-frame calls, as bits of a phase set.
+    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4,
+                             kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
+
   private:
     friend class World;
     friend class GameObject;
@@ -133,13 +143,45 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enableDelivered_ = false;  // OnEnable delivered and OnDisable not yet
     bool startQueued_ = false;
-    size_t updateIndex_ = static_cast<size_t>(-1);  // place in the world's list of started ones
-    static constexpr uint8_t kNoFixedUpdate = 1, kNoUpdate = 2, kNoLateUpdate = 4;
-    uint8_t skipPhases_ = 0;
-    std::vector<uint32_t> invokeSlots_;  // pending delayed calls, owned by the scheduler
+    // The per-frame calls its class defines, set by AddComponent from the class.
+    uint8_t phases_ = kAllPhases;
+    bool joining_ = false;  // waits to join the world's phase lists
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
+    std::array<uint32_t, 3> phaseSlots_{kNoSlot, kNoSlot, kNoSlot};  // place in each list
+    // Its delayed calls (slot and generation), owned by the scheduler: an entry whose call has
+    // fired or been cancelled stays until the scheduler next sweeps the list.
+    std::vector<std::pair<uint32_t, uint32_t>> invokeSlots_;
+    uint32_t invokesPending_ = 0;
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
 using MonoBehaviour = Behaviour;
+
+namespace detail {
+// True when T (or a class between it and Behaviour) declares a member of that name: one that
+// cannot be named from here (private, overloaded) counts, so a doubt costs a call, never a
+// missed one.
+#define PLATFORM_DECLARES_PHASE_(Phase)                                         \
+    template <class T>                                                          \
+    constexpr bool Declares##Phase() {                                          \
+        if constexpr (requires { &T::Phase; })                                  \
+            return !std::is_same_v<decltype(&T::Phase), void (Behaviour::*)()>; \
+        else                                                                    \
+            return true;                                                        \
+    }
+PLATFORM_DECLARES_PHASE_(FixedUpdate)
+PLATFORM_DECLARES_PHASE_(Update)
+PLATFORM_DECLARES_PHASE_(LateUpdate)
+#undef PLATFORM_DECLARES_PHASE_
+}  // namespace detail
+
+/// The per-frame calls that behaviour class T defines, known from the class alone.
+template <class T>
+constexpr uint8_t PhasesOf() {
+    static_assert(std::is_base_of_v<Behaviour, T>);
+    return (detail::DeclaresFixedUpdate<T>() ? Behaviour::kFixedPhase : 0) |
+           (detail::DeclaresUpdate<T>() ? Behaviour::kUpdatePhase : 0) |
+           (detail::DeclaresLateUpdate<T>() ? Behaviour::kLatePhase : 0);
+}
 
 }  // namespace platform

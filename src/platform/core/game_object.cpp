@@ -67,6 +67,16 @@ void GameObject::SendMessage(std::string_view method, const CallArg& arg,
                         "'!");
 }
 
+bool InSceneOrder(const GameObject* a, const GameObject* b) {
+    SceneManager& scenes = Application::Current().scenes();
+    auto rank = [&](const GameObject* g) {
+        return g->scene_ == scenes.activeScene() ? 0 : g->scene_ == scenes.keptScene() ? 1 : 2;
+    };
+    int ra = rank(a), rb = rank(b);
+    if (ra != rb) return ra < rb;
+    return a->sceneOrder_ < b->sceneOrder_;
+}
+
 void VisitSceneObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit) {
     Application& app = Application::Current();
     for (Scene* scene : {app.scenes().activeScene(), app.scenes().keptScene()}) {

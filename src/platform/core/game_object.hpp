@@ -52,6 +52,7 @@ class GameObject : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->phases_ = PhasesOf<T>();
         Attach(std::move(owned));
         return raw;
     }
@@ -126,6 +127,7 @@ class GameObject : public Object {
   private:
     friend class World;
     friend class Transform;
+    friend bool InSceneOrder(const GameObject* a, const GameObject* b);
     explicit GameObject(std::string name);
     void Attach(std::unique_ptr<Component> c);
 
@@ -134,7 +136,8 @@ class GameObject : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
-    bool live_ = false;  // its construction scope ended, so lifecycle calls are delivered
+    bool live_ = false;        // its construction scope ended, so lifecycle calls are delivered
+    uint64_t sceneOrder_ = 0;  // rises with each object added to a scene's list
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
@@ -187,6 +190,10 @@ GameObject* Instantiate(const Prefab& prefab, Vector3 position = {},
 /// Walks every object of the loaded scene, then the kept ones, in scene order, while `visit`
 /// returns true; inactive objects only when `includeInactive`.
 void VisitSceneObjects(bool includeInactive, const std::function<bool(GameObject*)>& visit);
+
+/// True when `a` comes before `b` in the order VisitSceneObjects walks them: the loaded scene's
+/// objects, then the kept ones, each in the order they joined their scene.
+bool InSceneOrder(const GameObject* a, const GameObject* b);
 
 /// Every component of type T on active objects of the loaded and kept scenes, in scene order.
 template <class T>

@@ -21,13 +21,39 @@ uint32_t InvokeScheduler::NewSlot() {
         free_.pop_back();
         return s;
     }
+    if (slots_.size() >= kMaxSlots) {
+        Debug::LogError("Too many delayed calls are pending (" + std::to_string(kMaxSlots) +
+                        "); this one was not scheduled.");
+        return kNoSlot;
+    }
     slots_.emplace_back();
+    actions_.emplace_back();
     return static_cast<uint32_t>(slots_.size() - 1);
 }
 
 void InvokeScheduler::Push(double due, uint32_t slot) {
-    heap_.push_back({due, seq_++, slot});
+    if (seq_ >= kMaxSeq) Renumber();
+    PushItem({due, (seq_++ << kSlotBits) | slot});
+}
+
+void InvokeScheduler::Renumber() {
+    // A sorted array is a heap, so sorting keeps it one.
+    std::sort(heap_.begin(), heap_.end(), [](const Item& a, const Item& b) { return b > a; });
+    seq_ = 0;
+    for (Item& item : heap_)
+        item.key = (seq_++ << kSlotBits) | item.slot();
+}
+
+void InvokeScheduler::PushItem(Item item) {
+    heap_.push_back(item);
     std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+}
+
+InvokeScheduler::Item InvokeScheduler::PopFirst() {
+    std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
+    Item first = heap_.back();
+    heap_.pop_back();
+    return first;
 }
 
 void InvokeScheduler::Schedule(Behaviour* owner, std::string_view method, double delay,
@@ -39,81 +65,82 @@ void InvokeScheduler::Schedule(Behaviour* owner, std::string_view method, double
         return;
     }
     uint32_t slot = NewSlot();
+    if (slot == kNoSlot) return;
     Record& r = slots_[slot];
     r.owner = owner;
     r.method = entry;
-    r.action = nullptr;
     r.repeat = repeat;
     r.frame = app_.time().frameCount;
     r.live = true;
-    r.ownerPos = static_cast<uint32_t>(owner->invokeSlots_.size());
-    owner->invokeSlots_.push_back(slot);
+    auto& list = owner->invokeSlots_;
+    if (list.size() >= 2 * size_t{owner->invokesPending_} + 8) Sweep(owner);
+    list.emplace_back(slot, r.generation);
+    ++owner->invokesPending_;
     Push(app_.time().time + std::max(0.0, delay), slot);
 }
 
 void InvokeScheduler::ScheduleAction(std::function<void()> action, double delay) {
     uint32_t slot = NewSlot();
+    if (slot == kNoSlot) return;
     Record& r = slots_[slot];
     r.owner = nullptr;
     r.method = nullptr;
-    r.action = std::move(action);
+    actions_[slot] = std::move(action);
     r.repeat = 0;
     r.frame = app_.time().frameCount;
     r.live = true;
     Push(app_.time().time + std::max(0.0, delay), slot);
 }
 
-void InvokeScheduler::DetachFromOwner(uint32_t slot) {
-    Record& r = slots_[slot];
-    if (!r.owner) return;
-    auto& list = r.owner->invokeSlots_;
-    uint32_t pos = r.ownerPos;
-    uint32_t last = list.back();
-    list[pos] = last;
-    slots_[last].ownerPos = pos;
-    list.pop_back();
-    r.owner = nullptr;
+bool InvokeScheduler::Current(const std::pair<uint32_t, uint32_t>& entry) const {
+    const Record& r = slots_[entry.first];
+    return r.live && r.generation == entry.second;
 }
 
+void InvokeScheduler::Sweep(Behaviour* owner) {
+    std::erase_if(owner->invokeSlots_, [this](const auto& e) { return !Current(e); });
+}
+
+// The record stays in the heap, dead, until its time comes; only then is its slot reused.
 void InvokeScheduler::Kill(uint32_t slot) {
-    DetachFromOwner(slot);
     Record& r = slots_[slot];
+    if (!r.live) return;
     r.live = false;
-    r.action = nullptr;
+    ++r.generation;
+    if (r.owner) --r.owner->invokesPending_;
+    r.owner = nullptr;
+    if (!r.method) actions_[slot] = nullptr;
 }
 
 void InvokeScheduler::Cancel(Behaviour* owner, std::string_view method) {
-    auto& list = owner->invokeSlots_;
-    for (size_t i = list.size(); i-- > 0;) {
-        uint32_t slot = list[i];
-        if (slots_[slot].method->name == method) Kill(slot);
-    }
+    for (const auto& e : owner->invokeSlots_)
+        if (Current(e) && slots_[e.first].method->name == method) Kill(e.first);
+    Sweep(owner);
 }
 
 void InvokeScheduler::CancelAll(Behaviour* owner) {
-    while (!owner->invokeSlots_.empty())
-        Kill(owner->invokeSlots_.back());
+    for (const auto& e : owner->invokeSlots_)
+        if (Current(e)) Kill(e.first);
+    owner->invokeSlots_.clear();
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* owner, std::string_view method) const {
-    for (uint32_t slot : owner->invokeSlots_)
-        if (slots_[slot].method->name == method) return true;
+    for (const auto& e : owner->invokeSlots_)
+        if (Current(e) && slots_[e.first].method->name == method) return true;
     return false;
 }
 
 bool InvokeScheduler::IsPending(const Behaviour* owner) const {
-    return !owner->invokeSlots_.empty();
+    return owner->invokesPending_ > 0;
 }
 
 void InvokeScheduler::RunDue(double now, uint64_t frame) {
     std::vector<Item> later;  // due, but scheduled in this very frame
     while (!heap_.empty() && heap_.front().due <= now + kTimeSlack) {
-        std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-        Item item = heap_.back();
-        heap_.pop_back();
-        Record& r = slots_[item.slot];
+        Item item = PopFirst();
+        Record& r = slots_[item.slot()];
         if (!r.live) {
-            free_.push_back(item.slot);
+            free_.push_back(item.slot());
             continue;
         }
         if (r.frame >= frame) {
@@ -126,24 +153,23 @@ void InvokeScheduler::RunDue(double now, uint64_t frame) {
             bool repeats = r.repeat > 0;
             if (repeats) {
                 r.frame = frame;
-                Push(item.due + r.repeat, item.slot);
+                Push(item.due + r.repeat, item.slot());
             } else {
-                DetachFromOwner(item.slot);
-                r.live = false;
-                free_.push_back(item.slot);
+                Kill(item.slot());
+                free_.push_back(item.slot());
             }
             World::SafeCall(owner, method->name.data(), [&] { method->call(owner, {}); });
         } else {
-            auto action = std::move(r.action);
+            auto action = std::move(actions_[item.slot()]);
+            actions_[item.slot()] = nullptr;
             r.live = false;
-            free_.push_back(item.slot);
+            free_.push_back(item.slot());
             if (action) action();
         }
     }
-    for (const Item& item : later) {
-        heap_.push_back(item);
-        std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
-    }
+    // Back with their first order, so they keep their place among calls due as early.
+    for (const Item& item : later)
+        PushItem(item);
 }
 
 // ---- routines ---------------------------------------------------------------------------
@@ -186,7 +212,13 @@ void StartNamedRoutine(Behaviour* owner, Routine&& routine) {
 }  // namespace detail
 
 RoutineScheduler::~RoutineScheduler() {
-    for (auto& s : active_)
+    std::vector<StatePtr> left;
+    for (auto* list : {&polled_, &endOfFrame_, &afterFixed_})
+        left.insert(left.end(), list->begin(), list->end());
+    for (auto* timers : {&scaledTimers_, &realTimers_})
+        for (Timer& t : *timers)
+            left.push_back(t.state);
+    for (auto& s : left)
         if (!s->finished) {
             s->owner = nullptr;
             Finish(*s);
@@ -209,7 +241,7 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     state->owner = owner;
     state->id = nextId_++;
     state->handle.promise().state = state.get();
-    active_.push_back(state);
+    ++live_;
     owner->routines_.push_back(state);
     Resume(state);
     return Coroutine(state);
@@ -217,11 +249,13 @@ Coroutine RoutineScheduler::Start(Behaviour* owner, Routine routine) {
 
 void RoutineScheduler::Finish(RoutineState& s) {
     if (s.finished && !s.handle) return;
+    if (!s.finished) --live_;
     s.finished = true;
     if (s.handle) {
         s.handle.destroy();
         s.handle = {};
     }
+    // Dropped from its queue when that queue next reaches it.
     if (Behaviour* owner = s.owner) {
         auto& list = owner->routines_;
         std::erase_if(list, [&](const std::shared_ptr<RoutineState>& p) { return p.get() == &s; });
@@ -229,7 +263,38 @@ void RoutineScheduler::Finish(RoutineState& s) {
     }
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
+void RoutineScheduler::PushTimer(std::vector<Timer>& timers, const StatePtr& s) {
+    // Stopped routines stay in a queue until their time comes; at time scale 0 that may be
+    // never, so the queue is swept once they outnumber the live ones.
+    if (timers.size() > 2 * live_ + 64) {
+        std::erase_if(timers, [](const Timer& t) { return t.state->finished; });
+        std::make_heap(timers.begin(), timers.end(), std::greater<>());
+    }
+    timers.push_back({s->wait.until, s->id, s});
+    std::push_heap(timers.begin(), timers.end(), std::greater<>());
+}
+
+void RoutineScheduler::File(const StatePtr& s) {
+    switch (s->wait.kind) {
+        case RoutineWait::Kind::ScaledTime:
+            PushTimer(scaledTimers_, s);
+            break;
+        case RoutineWait::Kind::RealTime:
+            PushTimer(realTimers_, s);
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            endOfFrame_.push_back(s);
+            break;
+        case RoutineWait::Kind::FixedUpdate:
+            afterFixed_.push_back(s);
+            break;
+        default:
+            polled_.push_back(s);
+            break;
+    }
+}
+
+void RoutineScheduler::Resume(const StatePtr& keep) {
     RoutineState& s = *keep;
     s.running = true;
     s.handle.resume();
@@ -241,7 +306,10 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& keep) {
         Finish(s);
         return;
     }
-    if (s.handle.done() || s.stopRequested) Finish(s);
+    if (s.handle.done() || s.stopRequested)
+        Finish(s);
+    else if (!s.finished)
+        File(keep);
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
@@ -254,30 +322,16 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopAll(Behaviour* owner) {
+    if (owner->routines_.empty()) return;
     auto list = owner->routines_;  // Finish edits the owner's list
     for (auto& s : list)
         Stop(s);
 }
 
-bool RoutineScheduler::Ready(RoutineState& s, Phase phase) {
-    const TimeState& t = app_.time();
+bool RoutineScheduler::Ready(RoutineState& s) {
     const RoutineWait& w = s.wait;
+    if (app_.time().frameCount <= w.frame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::EndOfFrame:
-            return phase == Phase::EndOfFrame;
-        case RoutineWait::Kind::FixedUpdate:
-            return phase == Phase::Fixed;
-        default:
-            break;
-    }
-    if (phase != Phase::Frame || t.frameCount <= w.frame) return false;
-    switch (w.kind) {
-        case RoutineWait::Kind::NextFrame:
-            return true;
-        case RoutineWait::Kind::ScaledTime:
-            return t.time + kTimeSlack >= w.until;
-        case RoutineWait::Kind::RealTime:
-            return t.unscaledTime + kTimeSlack >= w.until;
         case RoutineWait::Kind::Routine:
             return !w.other || w.other->finished;
         case RoutineWait::Kind::Condition: {
@@ -286,33 +340,67 @@ bool RoutineScheduler::Ready(RoutineState& s, Phase phase) {
             return done;
         }
         default:
-            return false;
+            return true;  // the next frame
     }
 }
 
-void RoutineScheduler::ResumeWhere(Phase phase) {
-    const size_t n = active_.size();
-    for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = active_[i];
-        if (s->finished || s->running) continue;
-        if (Ready(*s, phase) && !s->finished) Resume(s);
+void RoutineScheduler::PopDue(std::vector<Timer>& timers, double now, std::vector<StatePtr>& due) {
+    const uint64_t frame = app_.time().frameCount;
+    std::vector<Timer> held;  // due, but the wait began in this very frame
+    while (!timers.empty() && timers.front().until <= now + kTimeSlack) {
+        std::pop_heap(timers.begin(), timers.end(), std::greater<>());
+        Timer t = std::move(timers.back());
+        timers.pop_back();
+        if (t.state->finished) continue;
+        if (t.state->wait.frame >= frame)
+            held.push_back(std::move(t));
+        else
+            due.push_back(std::move(t.state));
     }
-    std::erase_if(active_, [](const std::shared_ptr<RoutineState>& p) { return p->finished; });
+    for (Timer& t : held) {
+        timers.push_back(std::move(t));
+        std::push_heap(timers.begin(), timers.end(), std::greater<>());
+    }
+}
+
+void RoutineScheduler::ResumeBatch(std::vector<StatePtr>& batch, bool poll) {
+    std::sort(batch.begin(), batch.end(),
+              [](const StatePtr& a, const StatePtr& b) { return a->id < b->id; });
+    for (auto& s : batch) {
+        if (s->finished) continue;
+        if (!poll || Ready(*s)) {
+            if (!s->finished) Resume(s);
+        } else {
+            polled_.push_back(s);
+        }
+    }
+    batch.clear();
 }
 
 void RoutineScheduler::ResumeDue() {
-    ResumeWhere(Phase::Frame);
-}
-void RoutineScheduler::ResumeEndOfFrame() {
-    ResumeWhere(Phase::EndOfFrame);
-}
-void RoutineScheduler::ResumeAfterFixedStep() {
-    ResumeWhere(Phase::Fixed);
+    const TimeState& t = app_.time();
+    std::vector<StatePtr> batch;
+    batch.swap(batch_);
+    PopDue(scaledTimers_, t.time, batch);
+    PopDue(realTimers_, t.unscaledTime, batch);
+    batch.insert(batch.end(), polled_.begin(), polled_.end());
+    polled_.clear();
+    ResumeBatch(batch, true);
+    batch_.swap(batch);
 }
 
-size_t RoutineScheduler::running() const {
-    return static_cast<size_t>(
-        std::count_if(active_.begin(), active_.end(), [](auto& s) { return !s->finished; }));
+void RoutineScheduler::ResumeEndOfFrame() {
+    if (endOfFrame_.empty()) return;
+    std::vector<StatePtr> batch;
+    batch.swap(endOfFrame_);
+    ResumeBatch(batch, false);
+}
+
+void RoutineScheduler::ResumeAfterFixedStep() {
+    if (afterFixed_.empty()) return;
+    std::vector<StatePtr> batch;
+    batch.swap(afterFixed_);
+    ResumeBatch(batch, false);
 }
 
 }  // namespace platform

@@ -39,32 +39,49 @@ class InvokeScheduler {
   private:
     struct Record {
         Behaviour* owner = nullptr;
-        const MethodEntry* method = nullptr;
-        std::function<void()> action;
+        const MethodEntry* method = nullptr;  // null for a plain action (in actions_)
         double repeat = 0;
         uint64_t frame = 0;
-        uint32_t ownerPos = 0;
+        uint32_t generation = 0;  // rises each time the call ends, so old owner entries tell
         bool live = false;
     };
+    // 16 bytes, so a large queue's heap steps touch few cache lines: the order scheduled in
+    // the high bits of `key`, the slot in the low ones.
+    static constexpr int kSlotBits = 24;
+    static constexpr uint64_t kMaxSlots = uint64_t{1} << kSlotBits;
+    static constexpr uint64_t kMaxSeq = uint64_t{1} << (64 - kSlotBits);
     struct Item {
         double due;
-        uint64_t seq;
-        uint32_t slot;
-        bool operator>(const Item& o) const { return due != o.due ? due > o.due : seq > o.seq; }
+        uint64_t key;
+        uint32_t slot() const { return static_cast<uint32_t>(key & (kMaxSlots - 1)); }
+        bool operator>(const Item& o) const { return due != o.due ? due > o.due : key > o.key; }
     };
+    /// A free slot, or kNoSlot (with an error line) when kMaxSlots calls are pending.
+    static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t NewSlot();
     void Push(double due, uint32_t slot);
+    void PushItem(Item item);
+    Item PopFirst();
+    /// Numbers the queued calls afresh from 0, in the same order, when the count runs out.
+    void Renumber();
     void Kill(uint32_t slot);
-    void DetachFromOwner(uint32_t slot);
+    /// Whether an entry of the owner's list still names a pending call.
+    bool Current(const std::pair<uint32_t, uint32_t>& entry) const;
+    /// Drops the owner's entries of ended calls.
+    void Sweep(Behaviour* owner);
 
     Application& app_;
     std::vector<Record> slots_;
+    std::vector<std::function<void()>> actions_;  // beside slots_, used by plain actions only
     std::vector<uint32_t> free_;
-    std::vector<Item> heap_;
+    std::vector<Item> heap_;  // a min-heap by due time, then by order scheduled
     uint64_t seq_ = 0;
 };
 
 /// Suspended routines, resumed after Update (or after LateUpdate, or after a fixed step).
+/// Routines waiting on time sit in queues keyed by their wake time and cost nothing until due;
+/// only those waiting for the next frame, a condition or another routine are looked at every
+/// frame. Routines due at one point of the frame resume in the order they were started.
 class RoutineScheduler {
   public:
     explicit RoutineScheduler(Application& app) : app_(app) {}
@@ -80,18 +97,38 @@ class RoutineScheduler {
     void ResumeEndOfFrame();
     void ResumeAfterFixedStep();
     /// Routines started and not yet finished.
-    size_t running() const;
+    size_t running() const { return live_; }
 
   private:
-    enum class Phase { Frame, EndOfFrame, Fixed };
-    void ResumeWhere(Phase phase);
-    bool Ready(RoutineState& s, Phase phase);
-    void Resume(const std::shared_ptr<RoutineState>& s);
+    using StatePtr = std::shared_ptr<RoutineState>;
+    struct Timer {
+        double until;
+        uint64_t id;
+        StatePtr state;
+        bool operator>(const Timer& o) const {
+            return until != o.until ? until > o.until : id > o.id;
+        }
+    };
+    /// Puts a suspended routine where its wait will be looked at.
+    void File(const StatePtr& s);
+    void PushTimer(std::vector<Timer>& timers, const StatePtr& s);
+    /// Moves the routines of `timers` whose time has come (and whose wait began before this
+    /// frame) to `due`.
+    void PopDue(std::vector<Timer>& timers, double now, std::vector<StatePtr>& due);
+    /// Resumes the batch in start order; `poll` ones first check their wait and go back to
+    /// `polled_` when it is not over.
+    void ResumeBatch(std::vector<StatePtr>& batch, bool poll);
+    bool Ready(RoutineState& s);
+    void Resume(const StatePtr& s);
     void Finish(RoutineState& s);
 
     Application& app_;
-    std::vector<std::shared_ptr<RoutineState>> active_;
+    std::vector<Timer> scaledTimers_, realTimers_;  // min-heaps by wake time, then start order
+    std::vector<StatePtr> polled_;                  // next frame, a condition, another routine
+    std::vector<StatePtr> endOfFrame_, afterFixed_;
+    std::vector<StatePtr> batch_;  // reused by each resume point
     uint64_t nextId_ = 1;
+    size_t live_ = 0;
 };
 
 }  // namespace platform

@@ -66,6 +66,7 @@ GameObject* World::NewObject(std::string name, Transform* parent, Scene* scene) 
     transform->gameObject_ = go;
     go->transform_ = transform.get();
     go->components_.push_back(std::move(transform));
+    go->sceneOrder_ = ++sceneOrder_;
     if (scene)
         scene->objects_.push_back(std::move(owned));
     else
@@ -150,6 +151,7 @@ void World::WakeBehaviour(Behaviour* b) {
 void World::DeliverEnable(Behaviour* b) {
     if (b->enableDelivered_) return;
     b->enableDelivered_ = true;
+    if (b->started_) JoinPhases(b);
     SafeCall(b, "OnEnable", [b] { b->OnEnable(); });
     if (!b->started_ && !b->startQueued_) {
         b->startQueued_ = true;
@@ -160,6 +162,7 @@ void World::DeliverEnable(Behaviour* b) {
 void World::DeliverDisable(Behaviour* b) {
     if (!b->enableDelivered_) return;
     b->enableDelivered_ = false;
+    LeavePhases(b);
     SafeCall(b, "OnDisable", [b] { b->OnDisable(); });
 }
 
@@ -204,6 +207,7 @@ void World::MoveSubtree(GameObject* root, Scene& target) {
         auto& list = g->scene_->objects_;
         auto it = std::find_if(list.begin(), list.end(), [g](auto& p) { return p.get() == g; });
         if (it == list.end()) continue;
+        g->sceneOrder_ = ++sceneOrder_;
         target.objects_.push_back(std::move(*it));
         list.erase(it);
         g->scene_ = &target;
@@ -243,60 +247,97 @@ void World::RunStarts() {
             b->startQueued_ = false;
             if (b->started_ || !b->enableDelivered_ || Doomed(b)) continue;
             b->started_ = true;
-            b->updateIndex_ = updateList_.size();
-            updateList_.push_back(b);
-            updateListDirty_ = true;
+            JoinPhases(b);
             SafeCall(b, "Start", [b] { b->Start(); });
         }
     }
 }
 
-void World::SortUpdateList() {
-    if (updateListDirty_) {
-        std::erase(updateList_, nullptr);
-        std::stable_sort(updateList_.begin(), updateList_.end(), RunsBefore);
-        for (size_t i = 0; i < updateList_.size(); ++i)
-            updateList_[i]->updateIndex_ = i;
-        updateListDirty_ = false;
-        phaseListsDirty_ = true;
-    }
-    if (!phaseListsDirty_) return;
-    phaseListsDirty_ = false;
-    fixedCalls_.clear();
-    updateCalls_.clear();
-    lateCalls_.clear();
-    for (Behaviour* b : updateList_) {
-        if (!(b->skipPhases_ & Behaviour::kNoFixedUpdate)) fixedCalls_.push_back(b);
-        if (!(b->skipPhases_ & Behaviour::kNoUpdate)) updateCalls_.push_back(b);
-        if (!(b->skipPhases_ & Behaviour::kNoLateUpdate)) lateCalls_.push_back(b);
+namespace {
+constexpr uint8_t kPhaseBits[3] = {Behaviour::kFixedPhase, Behaviour::kUpdatePhase,
+                                   Behaviour::kLatePhase};
+}  // namespace
+
+void World::JoinPhases(Behaviour* b) {
+    if (b->joining_ || b->phases_ == 0) return;
+    for (uint32_t slot : b->phaseSlots_)
+        if (slot != Behaviour::kNoSlot) return;  // still listed
+    b->joining_ = true;
+    joining_.emplace_back(b);
+}
+
+void World::LeavePhases(Behaviour* b) {
+    b->joining_ = false;
+    for (int p = 0; p < 3; ++p) {
+        uint32_t& slot = b->phaseSlots_[p];
+        if (slot == Behaviour::kNoSlot) continue;
+        phaseLists_[p][slot] = nullptr;
+        slot = Behaviour::kNoSlot;
+        phaseHoles_ = true;
     }
 }
 
+void World::ApplyPhaseChanges() {
+    if (!phaseHoles_ && joining_.empty()) return;
+    std::vector<Behaviour*> joiners;
+    for (auto& ref : joining_) {
+        Behaviour* b = ref.get();
+        if (!b || !b->joining_) continue;  // left again, or gone, while it waited
+        b->joining_ = false;
+        if (b->started_ && b->enableDelivered_) joiners.push_back(b);
+    }
+    joining_.clear();
+    std::sort(joiners.begin(), joiners.end(), RunsBefore);
+    for (int p = 0; p < 3; ++p) {
+        auto& list = phaseLists_[p];
+        size_t firstChange = list.size();
+        if (phaseHoles_) {
+            auto hole = std::find(list.begin(), list.end(), nullptr);
+            if (hole != list.end()) {
+                firstChange = static_cast<size_t>(hole - list.begin());
+                list.erase(std::remove(hole, list.end(), nullptr), list.end());
+            }
+        }
+        const size_t kept = list.size();
+        for (Behaviour* b : joiners)
+            if (b->phases_ & kPhaseBits[p]) list.push_back(b);
+        if (list.size() > kept) {
+            auto mid = list.begin() + static_cast<std::ptrdiff_t>(kept);
+            auto first = std::upper_bound(list.begin(), mid, *mid, RunsBefore);
+            firstChange = std::min(firstChange, static_cast<size_t>(first - list.begin()));
+            std::inplace_merge(first, mid, list.end(), RunsBefore);
+        }
+        for (size_t i = firstChange; i < list.size(); ++i)
+            list[i]->phaseSlots_[p] = static_cast<uint32_t>(i);
+    }
+    phaseHoles_ = false;
+}
+
 template <class Call>
-void World::RunPhase(std::vector<Behaviour*>& list, uint8_t skipFlag, const char* what, Call call) {
-    SortUpdateList();
+void World::RunPhase(int phase, const char* what, Call call) {
+    ApplyPhaseChanges();
+    // Holes may open during the walk; nothing is added or moved until the next phase.
+    const std::vector<Behaviour*>& list = phaseLists_[phase];
     const size_t n = list.size();
+    // The behaviours lie all over the heap: fetching one a few calls ahead hides the wait for
+    // its class's call table.
+    constexpr size_t kAhead = 8;
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = list[i];
-        if (!b || !b->enableDelivered_) continue;
-        SafeCall(b, what, [&] { call(b); });
-        // The base call marks a class without this phase; drop it from the list.
-        if ((b->skipPhases_ & skipFlag) && list[i] == b) phaseListsDirty_ = true;
+        if (i + kAhead < n) __builtin_prefetch(list[i + kAhead]);
+        if (Behaviour* b = list[i]) SafeCall(b, what, [&] { call(b); });
     }
 }
 
 void World::RunFixedUpdate() {
-    RunPhase(fixedCalls_, Behaviour::kNoFixedUpdate, "FixedUpdate",
-             [](Behaviour* b) { b->FixedUpdate(); });
+    RunPhase(0, "FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
 }
 
 void World::RunUpdate() {
-    RunPhase(updateCalls_, Behaviour::kNoUpdate, "Update", [](Behaviour* b) { b->Update(); });
+    RunPhase(1, "Update", [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdate() {
-    RunPhase(lateCalls_, Behaviour::kNoLateUpdate, "LateUpdate",
-             [](Behaviour* b) { b->LateUpdate(); });
+    RunPhase(2, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::Broadcast(const char* what, const std::function<void(Behaviour*)>& call) {
@@ -318,16 +359,7 @@ void World::Broadcast(const char* what, const std::function<void(Behaviour*)>& c
 void World::ForgetBehaviour(Behaviour* b) {
     app_.invokes().CancelAll(b);
     app_.routines().StopAll(b);
-    if (b->updateIndex_ < updateList_.size() && updateList_[b->updateIndex_] == b) {
-        updateList_[b->updateIndex_] = nullptr;
-        updateListDirty_ = true;
-        // Teardown never runs inside a phase walk, so the phase lists can simply be rebuilt.
-        fixedCalls_.clear();
-        updateCalls_.clear();
-        lateCalls_.clear();
-        phaseListsDirty_ = true;
-    }
-    b->updateIndex_ = static_cast<size_t>(-1);
+    LeavePhases(b);
 }
 
 void World::TearDownComponent(Component* c) {

@@ -2,6 +2,7 @@
 // call lists and deferred destruction. Game code reaches it through GameObject and Behaviour.
 #pragma once
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -79,19 +80,28 @@ class World {
     void Retire(const std::vector<GameObject*>& objects);
     void TearDownObject(GameObject* go);
     void TearDownComponent(Component* c);
-    void SortUpdateList();
+    /// Queues a started, enabled behaviour to join the phase lists at the next phase.
+    void JoinPhases(Behaviour* b);
+    /// Takes it out of the phase lists at once; it is not called again, even in this phase.
+    void LeavePhases(Behaviour* b);
+    /// The safe point before each phase: closes the holes and merges the joiners in.
+    void ApplyPhaseChanges();
     template <class Call>
-    void RunPhase(std::vector<Behaviour*>& list, uint8_t skipFlag, const char* what, Call call);
+    void RunPhase(int phase, const char* what, Call call);
 
     Application& app_;
+    uint64_t sceneOrder_ = 0;  // the last object's place in its scene's list
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
     std::vector<Ref<Behaviour>> startQueue_;
-    std::vector<Behaviour*> updateList_;  // started behaviours; null marks a torn-down one
-    bool updateListDirty_ = false;
-    // Per phase, the started behaviours whose class has that call, rebuilt from the list above.
-    std::vector<Behaviour*> fixedCalls_, updateCalls_, lateCalls_;
-    bool phaseListsDirty_ = false;
+    // Per phase (FixedUpdate, Update, LateUpdate), the started, enabled behaviours whose class
+    // has that call, in execution order. One that leaves (disabled, put to sleep, destroyed)
+    // leaves a null hole at once; one that joins (started, enabled again) waits in joining_.
+    // Both are applied before the next phase, so no list changes while it is walked, and a
+    // list is merged and renumbered only when it changed.
+    std::array<std::vector<Behaviour*>, 3> phaseLists_;
+    std::vector<Ref<Behaviour>> joining_;
+    bool phaseHoles_ = false;
     std::vector<Ref<Object>> destroyQueue_;
 };
 

@@ -19,6 +19,14 @@ void Canvas::Awake() {
     }
 }
 
+void Canvas::OnEnable() {
+    UIPointerState().canvases.Add(this);
+}
+
+void Canvas::OnDisable() {
+    UIPointerState().canvases.Remove(this);
+}
+
 bool Canvas::isRootCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
         if (t->gameObject()->GetComponent<Canvas>()) return false;
@@ -26,8 +34,19 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (GridLayoutGroup* g : FindObjectsOfType<GridLayoutGroup>())
+    UIPointerModule& ui = UIPointerState();
+    if (ui.layouts.empty()) return;
+    // A copy, in case a layout pass turns a layout off.
+    for (GridLayoutGroup* g : ui.layouts.SceneOrdered())
         if (g->isActiveAndEnabled()) g->SetLayout();
+}
+
+void GridLayoutGroup::OnEnable() {
+    UIPointerState().layouts.Add(this);
+}
+
+void GridLayoutGroup::OnDisable() {
+    UIPointerState().layouts.Remove(this);
 }
 
 void GridLayoutGroup::SetLayout() {

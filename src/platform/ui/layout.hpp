@@ -16,6 +16,8 @@ class Canvas : public Behaviour {
   public:
     const char* className() const override { return "Canvas"; }
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Ref<Camera> worldCamera;
@@ -36,6 +38,8 @@ enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 class GridLayoutGroup : public Behaviour {
   public:
     const char* className() const override { return "GridLayoutGroup"; }
+    void OnEnable() override;
+    void OnDisable() override;
 
     Vector2 cellSize{100, 100};
     Vector2 spacing{0, 0};

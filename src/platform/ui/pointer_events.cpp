@@ -100,7 +100,7 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* g) {
 
 GameObject* UIPointerModule::RaycastAt(Vector2 screenPoint) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : FindObjectsOfType<Canvas>())
+    for (Canvas* c : UIPointerState().canvases.SceneOrdered())
         if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
             canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {

@@ -9,8 +9,12 @@
 #include "platform/core/event.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
+#include "platform/ui/enabled_registry.hpp"
 
 namespace platform {
+
+class Canvas;
+class GridLayoutGroup;
 
 enum class EventTriggerType {
     PointerEnter,
@@ -88,6 +92,11 @@ class UIPointerModule : public Module {
     /// True while the pointer is over an interface object.
     bool IsPointerOverGameObject() const { return hovered() != nullptr; }
 
+    /// The enabled canvases and grid layouts, which enter and leave as they are enabled and
+    /// disabled.
+    EnabledRegistry<Canvas> canvases;
+    EnabledRegistry<GridLayoutGroup> layouts;
+
   private:
     void UpdateHover(GameObject* target);
     void Press(GameObject* target, Vector2 position);
@@ -103,5 +112,10 @@ class UIPointerModule : public Module {
     bool leaveAtFrameEnd_ = false;
     PointerEventData drag_;
 };
+
+/// The current run's interface pointer.
+inline UIPointerModule& UIPointerState() {
+    return Application::Current().GetModule<UIPointerModule>();
+}
 
 }  // namespace platform
