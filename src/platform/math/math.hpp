@@ -228,6 +228,13 @@ struct Quaternion {
     bool operator==(Quaternion o) const { return Dot(*this, o) > 1.0f - 1e-6f; }
 };
 
+/// A half-line from `origin` along `direction` (a unit vector when made by a camera).
+struct Ray {
+    Vector3 origin;
+    Vector3 direction;
+    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
+};
+
 /// An RGBA colour, channels nominally in 0..1.
 struct Color {
     float r = 0, g = 0, b = 0, a = 1;

@@ -12,7 +12,6 @@
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
 #include "platform/physics/geometry.hpp"
-#include "platform/render/camera.hpp"
 
 namespace platform {
 

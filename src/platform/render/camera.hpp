@@ -10,13 +10,6 @@ namespace platform {
 
 class Texture;
 
-/// A half-line from `origin` along `direction` (a unit vector when made by a camera).
-struct Ray {
-    Vector3 origin;
-    Vector3 direction;
-    Vector3 GetPoint(float distance) const { return origin + direction * distance; }
-};
-
 /// What a camera does to the picture before it draws: fills it with its background colour
 /// (Skybox, SolidColor), or draws over what the cameras before it drew (Depth, Nothing).
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
