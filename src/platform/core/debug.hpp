@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -55,5 +57,20 @@ struct Debug {
 /// through a null handle as the error line "NullReferenceException in WHERE: ...", anything
 /// else as the exception line "Exception in WHERE: ...".
 void LogFailure(std::string_view where, std::exception_ptr error);
+
+/// Runs `work`; whatever it throws is logged by LogFailure and the caller goes on: the one
+/// catch-and-log of the platform. `where` is a text, or a function that makes it, called only
+/// on a failure (for the frame loop's hot calls).
+template <class Where, class F>
+void CallLogged(Where&& where, F&& work) {
+    try {
+        std::forward<F>(work)();
+    } catch (...) {
+        if constexpr (std::is_invocable_v<Where>)
+            LogFailure(where(), std::current_exception());
+        else
+            LogFailure(where, std::current_exception());
+    }
+}
 
 }  // namespace platform

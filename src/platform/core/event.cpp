@@ -37,11 +37,7 @@ void Event::Invoke(const CallArg* argOverride) const {
 }
 
 void detail::RunListener(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (...) {
-        LogFailure("an event listener", std::current_exception());
-    }
+    CallLogged("an event listener", call);
 }
 
 }  // namespace platform

@@ -28,13 +28,8 @@ void MainThreadQueue::Drain(double now) {
         }
         items_.swap(keep);
     }
-    for (Item& item : due) {
-        try {
-            item.work();
-        } catch (...) {
-            LogFailure("main-thread work", std::current_exception());
-        }
-    }
+    for (Item& item : due)
+        CallLogged("main-thread work", item.work);
 }
 
 size_t MainThreadQueue::pending() const {

@@ -86,14 +86,8 @@ void SceneManager::SwitchTo(int buildIndex) {
     active_ = std::make_unique<Scene>(build_[static_cast<size_t>(buildIndex)].name, buildIndex);
     building_ = active_.get();
     world_.BeginConstruction();
-    try {
-        if (build_[static_cast<size_t>(buildIndex)].build)
-            build_[static_cast<size_t>(buildIndex)].build(*active_);
-    } catch (const std::exception& e) {
-        Debug::LogException("Building scene '" + active_->name() + "' failed: " + e.what());
-    } catch (...) {
-        Debug::LogException("Building scene '" + active_->name() + "' failed.");
-    }
+    if (const SceneBuilder& build = build_[static_cast<size_t>(buildIndex)].build)
+        CallLogged("building scene '" + active_->name() + "'", [&] { build(*active_); });
     building_ = nullptr;
     active_->loaded_ = true;
     world_.EndConstruction();

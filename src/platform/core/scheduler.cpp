@@ -301,7 +301,7 @@ void RoutineScheduler::Resume(const StatePtr& keep) {
     s.running = false;
     auto& promise = s.handle.promise();
     if (promise.error) {
-        World::ReportError(s.owner, "routine", promise.error);
+        LogFailure(World::CallSite(s.owner, "routine"), promise.error);
         promise.error = nullptr;
         Finish(s);
         return;

@@ -35,10 +35,10 @@ std::vector<GameObject*> Subtree(GameObject* root) {
 World::World(Application& app) : app_(app) {}
 World::~World() = default;
 
-void World::ReportError(const Behaviour* b, const char* what, std::exception_ptr error) {
+std::string World::CallSite(const Behaviour* b, const char* what) {
     std::string where = std::string(b ? b->className() : "?") + "." + what;
     if (b) where += " on '" + b->name() + "'";
-    LogFailure(where, std::move(error));
+    return where;
 }
 
 void World::BeginConstruction() {
@@ -231,9 +231,18 @@ void World::Reparent(Transform* child, Transform* newParent) {
     RefreshActive(go);
 }
 
+namespace {
+// Rounds of the start and teardown passes in one frame. A Start that enables or creates
+// behaviours, or an OnDestroy that destroys more, adds a round; real chains are a few deep, so
+// 64 finishes all of them at once, while a chain that feeds itself forever (each Start making
+// another) costs a bounded part of the frame and goes on in the next one, where its queue
+// still is.
+constexpr int kMaxRoundsPerFrame = 64;
+}  // namespace
+
 void World::RunStarts() {
     // A Start may enable or create more behaviours; they start in this same pass.
-    for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+    for (int round = 0; round < kMaxRoundsPerFrame && !startQueue_.empty(); ++round) {
         std::vector<Ref<Behaviour>> batch;
         batch.swap(startQueue_);
         std::stable_sort(batch.begin(), batch.end(),
@@ -406,7 +415,7 @@ void World::TearDownObject(GameObject* root) {
 }
 
 void World::TearDownDestroyed() {
-    for (int round = 0; round < 64 && !destroyQueue_.empty(); ++round) {
+    for (int round = 0; round < kMaxRoundsPerFrame && !destroyQueue_.empty(); ++round) {
         std::vector<Ref<Object>> batch;
         batch.swap(destroyQueue_);
         for (auto& ref : batch) {

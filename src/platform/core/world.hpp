@@ -54,14 +54,10 @@ class World {
     /// Runs `call` for `b`, turning a NullReference or other error into an error line.
     template <class F>
     static void SafeCall(Behaviour* b, const char* what, F&& call) {
-        try {
-            call();
-        } catch (...) {
-            ReportError(b, what, std::current_exception());
-        }
+        CallLogged([b, what] { return CallSite(b, what); }, std::forward<F>(call));
     }
-    /// Logs a failure of a component call as the engine did: an error line, the frame goes on.
-    static void ReportError(const Behaviour* b, const char* what, std::exception_ptr error);
+    /// Names a component call in a failure's line: "Class.what on 'object'".
+    static std::string CallSite(const Behaviour* b, const char* what);
 
   private:
     void CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out);

@@ -61,13 +61,8 @@ void InputModule::FrameStart() {
 void InputModule::PreUpdate() {
     auto work = std::move(beforeUpdate_);
     beforeUpdate_.clear();
-    for (auto& w : work) {
-        try {
-            w();
-        } catch (...) {
-            LogFailure("an interface press", std::current_exception());
-        }
-    }
+    for (auto& w : work)
+        CallLogged("an interface press", w);
 }
 
 float InputModule::Axis(std::string_view name) const {

@@ -48,13 +48,10 @@ class ServiceEvent {
     /// Calls every attached handler with `args`.
     void Invoke(const Args&... args) const {
         auto snapshot = handlers_;
-        for (auto& [token, handler] : snapshot) {
-            if (!Attached(token)) continue;
-            try {
-                handler(args...);
-            } catch (...) {
-                LogFailure("a service event handler", std::current_exception());
-            }
+        for (auto& entry : snapshot) {
+            if (!Attached(entry.first)) continue;
+            const auto& handler = entry.second;
+            CallLogged("a service event handler", [&] { handler(args...); });
         }
     }
 
