@@ -66,7 +66,8 @@ class Module {
     /// After Update, due delayed calls and resumed routines, before LateUpdate: where tweens
     /// advance (tweens), navigation agents move, and then the animator runs its IK pass.
     virtual void PreLateUpdate() {}
-    /// After LateUpdate and teardown of destroyed objects (none yet).
+    /// After LateUpdate and teardown of destroyed objects (UI pointer: a lifted touch leaves,
+    /// the canvases lay out again).
     virtual void FrameEnd() {}
     /// The current scene is about to be unloaded (UI pointer: forgets its hover and press).
     virtual void SceneUnloading() {}
