@@ -129,6 +129,34 @@ TEST(GridLayoutTest, ActiveChildrenFillRowsFromTheUpperLeft) {
     ExpectRect(rect("cell4"), 100, 660, 90, 115);
 }
 
+TEST(GridLayoutTest, TheFramesPassLaysOutGridsAddedLaterAndOnlyEnabledOnes) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) { GameObject::New("Canvas")->AddComponent<Canvas>(); });
+    w.Step();
+    // A grid made after a frame without any is laid out by the next frame's pass.
+    GameObject* grid = GameObject::New("grid", GameObject::Find("Canvas")->transform());
+    Place(grid, {0, 0}, {0, 0}, {0, 0}, {100, 500}, {220, 400});
+    auto* layout = grid->AddComponent<GridLayoutGroup>();
+    layout->cellSize = {90, 115};
+    for (int i = 0; i < 3; ++i)
+        GameObject::New("cell" + std::to_string(i), grid->transform())
+            ->AddComponent<RectTransform>();
+    w.Step();
+    auto rect = [](const char* n) {
+        return GameObject::Find(n)->GetComponent<RectTransform>()->screenRect();
+    };
+    ExpectRect(rect("cell2"), 100, 785 - 115, 90, 115);
+    // Disabled, it stays as it was; enabled again, it follows its settings.
+    layout->SetEnabled(false);
+    layout->constraint = GridConstraint::FixedColumnCount;
+    layout->constraintCount = 3;
+    w.Step();
+    ExpectRect(rect("cell2"), 100, 785 - 115, 90, 115);
+    layout->SetEnabled(true);
+    w.Step();
+    ExpectRect(rect("cell2"), 280, 785, 90, 115);
+}
+
 class PointerTest : public ::testing::Test {
   protected:
     void Build(bool mobile) {
