@@ -14,6 +14,8 @@ using namespace platform;
 Ref<AdsManager> AdsManager::instance;
 bool AdsManager::OppenApp_Not_Shown = false;
 RewardUserDelegate AdsManager::NotifyReward;
+std::optional<UtcTime> AdsManager::TimeForAppOpenAds;
+bool AdsManager::firstOpen = true;
 bool AdsManager::interReward = false;
 AdsManager::AdType AdsManager::adsStatus = AdsManager::AdType::NoAds;
 AdsManager::AdLoadingStatus AdsManager::smallBannerStatus = AdsManager::AdLoadingStatus::NotLoaded;
@@ -70,6 +72,11 @@ const MethodTable& AdsManager::Methods() {
             {"LoadAdmobInterstitial", &AdsManager::LoadAdmobInterstitial},
             {"DestroyInterstitialAd", &AdsManager::DestroyInterstitialAd},
             {"LoadRewardedVideo", &AdsManager::LoadRewardedVideo},
+            {"ShowAppOpen", &AdsManager::ShowAppOpen},
+            {"LoadAppOpen", &AdsManager::LoadAppOpen},
+            {"ShowAdmobAppOpenAd", &AdsManager::ShowAdmobAppOpenAd},
+            {"LoadAdmobAppOpenAd", &AdsManager::LoadAdmobAppOpenAd},
+            {"setTime1ForAds", &AdsManager::setTime1ForAds},
             {"EnableNoAdLoaded", &AdsManager::EnableNoAdLoaded},
             {"DisanleNoAd", &AdsManager::DisanleNoAd},
         });
@@ -80,6 +87,8 @@ void AdsManager::ResetStatics() {
     instance = nullptr;
     OppenApp_Not_Shown = false;
     NotifyReward = {};
+    TimeForAppOpenAds.reset();
+    firstOpen = true;
     interReward = false;
     adsStatus = AdType::NoAds;
     smallBannerStatus = AdLoadingStatus::NotLoaded;
@@ -176,12 +185,14 @@ void AdsManager::OnMediationInitialized(const MediationSdkConfiguration&) {
     // only the creations and loads wait for a network.
     AttachSmallBannerHandlers();
     if (!isAdmobBanner) AttachSmallBanner2Handlers();
+    if (!isAdmobAppOpen) AttachAppOpenHandlers();
     AttachMediumBannerHandlers();
     AttachInterstitialHandlers();
     AttachRewardedHandlers();
     if (!NetworkReachable()) return;
     InitializeSmallBanner();
     if (!isAdmobBanner) InitializeSmallBanner2();
+    if (!isAdmobAppOpen) InitializeAppOppen();
     InitializeMediumBanner();
     InitializeInterstitialAds();
     InitializeRewardedAds();
@@ -205,6 +216,7 @@ void AdsManager::MediationAdapterConsent(const std::string& name) {
     isAdmobInitialized = true;
     isAdmobBannerInitialized = true;
     if (isAdmobBanner) LoadAdmobSmallBanner();
+    if (isAdmobAppOpen) LoadAdmobAppOpenAd();
     LoadAdmobInterstitial();
 }
 
@@ -714,6 +726,173 @@ void AdsManager::ShowAdmobInterstitial() {
         Debug::Log("QV >> Admob:Interstitial Ad No Inventory.");
         LoadAdmobInterstitial();
     }
+}
+
+// App-open ads and focus ------------------------------------------------------------------------
+
+void AdsManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) return;
+    AudioListener::SetPause(false);
+    if (firstOpen) return;
+    if (OppenApp_Not_Shown) {
+        OppenApp_Not_Shown = false;
+        return;
+    }
+    if (!isDealayCompleteForAppOpenAds()) return;
+    if (isAdmobAppOpen)
+        ShowAdmobAppOpenAd();
+    else
+        ShowAppOpen();
+}
+
+bool AdsManager::isDealayCompleteForAppOpenAds() {
+    // Never stamped stands for the earliest time there is, from which any time is long
+    // enough (subtracting the earliest time itself would overflow).
+    if (TimeForAppOpenAds && !(Time::utcNow() - *TimeForAppOpenAds > std::chrono::seconds(10)))
+        return false;
+    setTime1ForAds();
+    return true;
+}
+
+void AdsManager::setTime1ForAds() {
+    TimeForAppOpenAds = Time::utcNow();
+}
+
+void AdsManager::AttachAppOpenHandlers() {
+    if (appOpenHandlersAttached_) return;
+    appOpenHandlersAttached_ = true;
+    MediationService& sdk = Mediation::Service();
+    Attach(sdk.AppOpen.OnAdHiddenEvent, &AdsManager::OnAppOpenDismissedEvent);
+    Attach(sdk.AppOpen.OnAdClickedEvent, &AdsManager::OnAppOpenClickedEvent);
+    Attach(sdk.AppOpen.OnAdRevenuePaidEvent, &AdsManager::OnAdRevenuePaidEvent);
+    Attach(sdk.AppOpen.OnAdLoadedEvent, &AdsManager::OnAppOpenLoadedEvent);
+}
+
+void AdsManager::InitializeAppOppen() {
+    Debug::Log("Initial AppOpen AppLovin");
+    AttachAppOpenHandlers();
+    LoadAppOpen();
+}
+
+void AdsManager::LoadAppOpen() {
+    if (!NetworkReachable()) return;
+    Debug::Log("Load AppOpen AppLovin");
+    Mediation::Service().LoadAppOpenAd(LovinAppOpen);
+}
+
+void AdsManager::ShowAppOpen() {
+    if (!NetworkReachable()) return;
+    Debug::Log("AppOpen AppLovin Show Call");
+    MediationService& sdk = Mediation::Service();
+    if (!sdk.IsAppOpenAdReady(LovinAppOpen)) {
+        LoadAppOpen();
+        return;
+    }
+    Debug::Log("Ready To Show AppOpen AppLovin");
+    sdk.ShowAppOpenAd(LovinAppOpen);
+}
+
+void AdsManager::OnAppOpenLoadedEvent(const std::string&, const MediationAdInfo&) {
+    if (!firstOpen) return;
+    firstOpen = false;
+    Debug::Log("FirstOpen AppOpen Ad");
+    ShowAppOpen();
+}
+
+void AdsManager::OnAppOpenDismissedEvent(const std::string&, const MediationAdInfo&) {
+    LoadAppOpen();
+}
+
+void AdsManager::OnAppOpenClickedEvent(const std::string&, const MediationAdInfo&) {
+    Debug::Log("AppOpen AD is Clicked");
+}
+
+void AdsManager::LoadAdmobAppOpenAd() {
+    if (!isAdmobInitialized || adsStatus != AdType::Ads || !NetworkReachable()) return;
+    Debug::Log("QV >> Admob: AppOpen Ad : LoadRequest");
+    LoadAdmobOpenAd(ADMOB_ID.ADMOB_AppOpen_AD_ID);
+}
+
+void AdsManager::LoadAdmobOpenAd(const std::string& id) {
+    for (size_t i = 0; i < appOpenAd.size(); ++i)
+        if (appOpenAd[i]) DestroyAppOpenAd(static_cast<int32_t>(i));
+    appOpenAd = {};
+    Ref<AdsManager> self(this);
+    for (int32_t i = 0; i < TempCounte; ++i)
+        AdNetwork::Service().LoadAppOpenAd(
+            id, AdNetworkRequest{},
+            [self](std::shared_ptr<AdNetworkFullScreenAd> ad, std::optional<AdNetworkError> error) {
+                if (AdsManager* m = self.get()) m->OnAdmobAppOpenLoaded(std::move(ad), error);
+            });
+}
+
+void AdsManager::OnAdmobAppOpenLoaded(std::shared_ptr<AdNetworkFullScreenAd> ad,
+                                      const std::optional<AdNetworkError>& error) {
+    if (error) {
+        Debug::Log("QV >> Admob: AppOpen Ad : failed to load with error: " + error->GetMessage());
+        return;
+    }
+    if (!ad) {
+        Debug::Log("QV >> Admob: AppOpen Ad : failed to load : ");
+        return;
+    }
+    Debug::Log("QV >> Admob: AppOpen Ad : loaded. Please background the app and return.");
+    // Appended whichever batch it answers: a batch asked again by a later start-up also
+    // counts the answers of the one before.
+    appOpenAd.push_back(ad);
+    Ref<AdsManager> self(this);
+    ad->OnAdFullScreenContentOpened.Add([self] {
+        if (self) Debug::Log("QV >> Admob: AppOpen Ad : opened : ");
+    });
+    ad->OnAdFullScreenContentClosed.Add([self] {
+        AdsManager* m = self.get();
+        if (!m) return;
+        // The list counts the batch's ads still out, whichever of them was closed.
+        if (!m->appOpenAd.empty()) m->appOpenAd.pop_back();
+        if (m->appOpenAd.empty()) {
+            m->appOpenAd = {};
+            m->LoadAdmobAppOpenAd();
+        }
+        Debug::Log("QV >> Admob: AppOpen Ad : closed : " + std::to_string(m->appOpenAd.size()));
+    });
+    ad->OnAdImpressionRecorded.Add([self] {
+        if (self) Debug::Log("QV >> Admob: App open ad recorded an impression : ");
+    });
+    ad->OnAdClicked.Add([self] {
+        if (self) Debug::Log("QV >> Admob: App open ad recorded a click : ");
+    });
+    ad->OnAdFullScreenContentFailed.Add([self](const AdNetworkError& e) {
+        if (self)
+            Debug::Log("QV >> Admob: App open ad failed to show with error: " + e.GetMessage());
+    });
+    ad->OnAdPaid.Add([self](const AdNetworkValue& value) {
+        if (self) Debug::Log(PaidText("App open ad received a paid event.", value));
+    });
+    if (firstOpen && static_cast<int32_t>(appOpenAd.size()) == TempCounte) {
+        firstOpen = false;
+        Debug::Log("FirstOpen AppOpen Ad");
+        ShowAdmobAppOpenAd();
+    }
+}
+
+void AdsManager::ShowAdmobAppOpenAd() {
+    if (!isAdmobInitialized || adsStatus != AdType::Ads) return;
+    Debug::Log("QV >> Admob: AppOpen Ad:ShowCall = " + std::to_string(appOpenAd.size()));
+    for (int32_t i = static_cast<int32_t>(appOpenAd.size()) - 1; i >= 0; --i)
+        if (IsAppOpenAdAvailable(i)) appOpenAd[static_cast<size_t>(i)]->Show();
+}
+
+bool AdsManager::IsAppOpenAdAvailable(int32_t index) const {
+    if (index < 0 || static_cast<size_t>(index) >= appOpenAd.size()) return false;
+    const auto& ad = appOpenAd[static_cast<size_t>(index)];
+    return ad && ad->CanShowAd();
+}
+
+void AdsManager::DestroyAppOpenAd(int32_t index) {
+    if (index < 0 || static_cast<size_t>(index) >= appOpenAd.size()) return;
+    auto& ad = appOpenAd[static_cast<size_t>(index)];
+    if (ad) ad->Destroy();
+    ad.reset();
 }
 
 // The rewarded video ------------------------------------------------------------------------------

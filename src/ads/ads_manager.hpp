@@ -44,6 +44,11 @@ class AdsManager : public platform::Behaviour {
     /// The reward slot shared by the rewarded interstitial and the rewarded video; replaced
     /// only by a rewarded request that finds its ad ready, never cleared.
     static RewardUserDelegate NotifyReward;
+    /// When the 10 s resume gate last passed. Empty until then: the gate starts at the earliest
+    /// time there is, so its first check passes.
+    static std::optional<platform::UtcTime> TimeForAppOpenAds;
+    /// The first-open app-open ad is still to be shown; no resume ad is tried meanwhile.
+    static bool firstOpen;
     /// The mediation interstitial being shown is a rewarded interstitial.
     static bool interReward;
     /// The low-memory gate of the second network.
@@ -90,6 +95,9 @@ class AdsManager : public platform::Behaviour {
     std::shared_ptr<platform::AdNetworkBannerView> banner;
     /// The loaded interstitial of the second network, or none.
     std::shared_ptr<platform::AdNetworkFullScreenAd> interstitialAd;
+    /// The second network's app-open ads of the batch still out, in load order; an entry is
+    /// empty once its ad is destroyed.
+    std::vector<std::shared_ptr<platform::AdNetworkFullScreenAd>> appOpenAd;
     /// How many second-network app-open ads one batch requests (at least 1).
     int32_t TempCounte = 0;
 
@@ -102,6 +110,9 @@ class AdsManager : public platform::Behaviour {
     void OnDisable() override;
     /// Detaches every SDK handler it attached.
     void OnDestroy() override;
+    /// A focus gain unpauses the audio listener, then tries a resume app-open ad unless the
+    /// first-open ad is still due, a skip is pending or the 10 s gate is closed.
+    void OnApplicationFocus(bool hasFocus) override;
 
     // Public operations used by the rest of the game. Each tests its gate first.
     /// Starts both ad networks; called by the remote settings after each completed fetch.
@@ -122,6 +133,8 @@ class AdsManager : public platform::Behaviour {
     void ShowMediumBanner();
     /// Hides the medium rectangle; no gate.
     void HideMediumBanner();
+    /// Shows the mediation app-open ad when ready, else starts a load.
+    void ShowAppOpen();
 
     // Banners and the medium rectangle.
     /// Hides the medium rectangle, moves it to `position` and shows it; no gate.
@@ -170,6 +183,32 @@ class AdsManager : public platform::Behaviour {
     bool IsInterstitialAdAvailable() const;
     /// Same as IsInterstitialAdAvailable.
     bool IsInterstitialAdReady() const { return IsInterstitialAdAvailable(); }
+
+    // App-open ads.
+    /// Mediation app-open load when reachable.
+    void LoadAppOpen();
+    void OnAppOpenLoadedEvent(const std::string& adUnitId, const platform::MediationAdInfo& adInfo);
+    /// Reloads after each dismissal; sets no skip of the next resume ad.
+    void OnAppOpenDismissedEvent(const std::string& adUnitId,
+                                 const platform::MediationAdInfo& adInfo);
+    void OnAppOpenClickedEvent(const std::string& adUnitId,
+                               const platform::MediationAdInfo& adInfo);
+    /// Shows every showable ad of the second network's app-open list, last to first; does
+    /// not test reachability.
+    void ShowAdmobAppOpenAd();
+    /// Second-network batch request with its gates.
+    void LoadAdmobAppOpenAd();
+    /// Destroys the app-open list and requests a new batch of `TempCounte` ads for `id`.
+    void LoadAdmobOpenAd(const std::string& id);
+    /// The entry at `index` holds an ad that can be shown.
+    bool IsAppOpenAdAvailable(int32_t index) const;
+    /// Destroys the ad at `index` and empties that entry.
+    void DestroyAppOpenAd(int32_t index);
+    /// The resume gate: passes, and stamps the time, when more than 10 s of UTC time went by
+    /// since it last passed.
+    bool isDealayCompleteForAppOpenAds();
+    /// Stamps the current UTC time as the gate's last pass.
+    void setTime1ForAds();
 
     // Rewarded video.
     /// Load when reachable; also the delayed retry, called by name.
@@ -237,6 +276,8 @@ class AdsManager : public platform::Behaviour {
     void OnAdRevenuePaidEvent(const std::string& adUnitId, const platform::MediationAdInfo& adInfo);
 
   private:
+    /// Set-up of the mediation app-open ad: its handlers, then the first load.
+    void InitializeAppOppen();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
     // Each format's handlers are attached once for the manager's life, whatever the number of
@@ -246,6 +287,9 @@ class AdsManager : public platform::Behaviour {
     void AttachMediumBannerHandlers();
     void AttachInterstitialHandlers();
     void AttachRewardedHandlers();
+    void AttachAppOpenHandlers();
+    void OnAdmobAppOpenLoaded(std::shared_ptr<platform::AdNetworkFullScreenAd> ad,
+                              const std::optional<platform::AdNetworkError>& error);
     void OnAdmobInterstitialLoaded(std::shared_ptr<platform::AdNetworkFullScreenAd> ad,
                                    const std::optional<platform::AdNetworkError>& error);
     template <class Event, class Handler>
@@ -257,6 +301,7 @@ class AdsManager : public platform::Behaviour {
     bool mrecHandlersAttached_ = false;
     bool interHandlersAttached_ = false;
     bool rewardedHandlersAttached_ = false;
+    bool appOpenHandlersAttached_ = false;
     std::vector<std::function<void()>> detach_;
 };
 

@@ -34,8 +34,10 @@ inline constexpr const char* kBanner2 = "unit-banner-2";
 inline constexpr const char* kMRec = "unit-mrec";
 inline constexpr const char* kInter = "unit-inter";
 inline constexpr const char* kRewarded = "unit-rewarded";
+inline constexpr const char* kAppOpen = "unit-app-open";
 inline constexpr const char* kAdmobBanner = "second-banner";
 inline constexpr const char* kAdmobInter = "second-inter";
+inline constexpr const char* kAdmobAppOpen = "second-app-open";
 
 /// What the scene sets on the ad manager before it wakes.
 struct SceneValues {
@@ -59,6 +61,9 @@ class AdsWorld {
     /// `memoryMB` of memory. Once per test: the fixture scene keeps its first builder.
     void Build(int memoryMB = 4096, SceneValues values = {}) {
         w.app().device().systemMemoryMB = memoryMB;
+        // Shown ads leave the focus alone; the tests about focus give it to the ads again.
+        med().settings.fullScreenTakesFocus = false;
+        second().settings.fullScreenTakesFocus = false;
         w.LoadFixture([this, values](platform::Scene&) {
             platform::GameObject* root = scenes::NewObject("AdsManager");
             auto* a = root->AddComponent<game::AdsManager>();
@@ -67,9 +72,11 @@ class AdsWorld {
             a->LovinMRec = kMRec;
             a->LovinInterstitial = kInter;
             a->LovinRewarded = kRewarded;
+            a->LovinAppOpen = kAppOpen;
             a->MaxSdkKey = "secret-key";
             a->ADMOB_ID.ADMOB_BANNER_AD_ID = kAdmobBanner;
             a->ADMOB_ID.ADMOB_INTERTITIAL_AD_ID = kAdmobInter;
+            a->ADMOB_ID.ADMOB_AppOpen_AD_ID = kAdmobAppOpen;
             a->isShowBanner = values.isShowBanner;
             a->_AdmobBannerPos = values.admobBannerPos;
             a->_AdmobBannerSize = values.admobBannerSize;
@@ -78,7 +85,8 @@ class AdsWorld {
             caller = scenes::NewObject("Caller")->AddComponent<RewardCaller>();
         });
     }
-    /// Builds the manager and starts both networks, letting every first load come back.
+    /// Builds the manager and starts both networks, letting every first load come back; the
+    /// first-open app-open ad of the mediation network shows and pays one impression.
     void BuildAndStart(int memoryMB = 4096, SceneValues values = {}) {
         Build(memoryMB, values);
         ads->InitializeMaxlovin();

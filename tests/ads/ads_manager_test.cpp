@@ -223,22 +223,27 @@ TEST_F(AdsTest, TwoFetchesAttachEveryHandlerOnce) {
     EXPECT_EQ(med().Banner.OnAdLoadedEvent.size(), 2u);
     EXPECT_EQ(med().Banner.OnAdRevenuePaidEvent.size(), 1u);
     EXPECT_EQ(med().MRec.OnAdRevenuePaidEvent.size(), 1u);
+    EXPECT_EQ(med().AppOpen.OnAdLoadedEvent.size(), 1u);
+    EXPECT_EQ(med().AppOpen.OnAdRevenuePaidEvent.size(), 1u);
+    EXPECT_EQ(w.LogCount("FirstOpen AppOpen Ad"), 1);
 
     ads->ShowRewardedVideo(caller->Callback());
     w.Step(kSettle);
     EXPECT_EQ(caller->rewards, 1);
-    ASSERT_EQ(analytics().Count("ad_impression"), 1);
-    ASSERT_EQ(revenue().reports().size(), 1u);
+    // The first-open app-open ad's impression and the rewarded video's, once each.
+    ASSERT_EQ(analytics().Count("ad_impression"), 2);
+    ASSERT_EQ(revenue().reports().size(), 2u);
 }
 
 TEST_F(AdsTest, ImpressionReportSendsItsParametersInOrderAndOneRevenueReport) {
     BuildAndStart();
     med().settings.revenuePerImpression = 0.0125;
     med().settings.networkName = "DemandOne";
+    size_t before = analytics().events().size();  // the first-open app-open ad's
     ads->ShowInterstitial();
     w.Step(kSettle);
-    ASSERT_EQ(analytics().events().size(), 1u);
-    const AnalyticsEvent& e = analytics().events()[0];
+    ASSERT_EQ(analytics().events().size(), before + 1);
+    const AnalyticsEvent& e = analytics().events().back();
     EXPECT_EQ(e.name, "ad_impression");
     std::vector<std::string> names;
     for (const auto& p : e.parameters)
@@ -252,8 +257,8 @@ TEST_F(AdsTest, ImpressionReportSendsItsParametersInOrderAndOneRevenueReport) {
     EXPECT_DOUBLE_EQ(std::get<double>(e.parameters[4].value), 0.0125);
     EXPECT_EQ(std::get<std::string>(e.parameters[5].value), "USD");
 
-    ASSERT_EQ(revenue().reports().size(), 1u);
-    const AdRevenueReport& r = revenue().reports()[0];
+    ASSERT_EQ(revenue().reports().size(), before + 1);
+    const AdRevenueReport& r = revenue().reports().back();
     EXPECT_EQ(r.monetizationNetwork, "DemandOne");
     EXPECT_EQ(r.mediationNetwork, AdRevenueMediationType::MediationNetwork);
     EXPECT_DOUBLE_EQ(r.revenue, 0.0125);
@@ -273,8 +278,10 @@ TEST_F(AdsTest, EveryMediationFormatReportsItsImpressionsOnce) {
     for (const auto& r : revenue().reports())
         formats.push_back(r.extra.at("ad_type"));
     std::sort(formats.begin(), formats.end());
-    EXPECT_EQ(formats, (std::vector<std::string>{"BANNER", "BANNER", "INTER", "MREC", "REWARDED"}));
-    EXPECT_EQ(analytics().Count("ad_impression"), 5);
+    // The app-open ad's is the first-open ad shown at the start.
+    EXPECT_EQ(formats, (std::vector<std::string>{"APPOPEN", "BANNER", "BANNER", "INTER", "MREC",
+                                                 "REWARDED"}));
+    EXPECT_EQ(analytics().Count("ad_impression"), 6);
 }
 
 TEST_F(AdsTest, NoAdPanelStaysOneSecondFromItsLatestTrigger) {
@@ -301,11 +308,12 @@ TEST_F(AdsTest, ARewardWhoseOwnerIsGoneDoesNothing) {
     EXPECT_FALSE(static_cast<bool>(AdsManager::NotifyReward));
     // The ad manager, kept across the load, still handles the next request.
     ASSERT_TRUE(ads);
-    EXPECT_EQ(analytics().Count("ad_impression"), 1);
+    EXPECT_EQ(analytics().Count("ad_impression"), 2) << "the first-open ad's and the video's";
 }
 
 TEST_F(AdsTest, EventsAfterTheManagerIsGoneReachNothing) {
     BuildAndStart();
+    int impressions = analytics().Count("ad_impression");
     ads->ShowInterstitial();
     Object::Destroy(ads->gameObject());
     w.Step(kSettle);
@@ -313,7 +321,7 @@ TEST_F(AdsTest, EventsAfterTheManagerIsGoneReachNothing) {
     EXPECT_TRUE(med().Interstitial.OnAdHiddenEvent.empty());
     EXPECT_TRUE(med().OnSdkInitializedEvent.empty());
     EXPECT_FALSE(w.LogContains("Interstitial dismissed"));
-    EXPECT_EQ(analytics().Count("ad_impression"), 0);
+    EXPECT_EQ(analytics().Count("ad_impression"), impressions);
 }
 
 }  // namespace

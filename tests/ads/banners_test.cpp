@@ -136,7 +136,7 @@ TEST_F(AdmobBannerTest, SecondSlotComesFromTheSecondNetworkAndStaysHiddenUntilSh
     EXPECT_TRUE(w.LogContains("QV >> Admob:smallBanner:Displayed recorded an impression"));
     EXPECT_TRUE(w.LogContains("Banner ad received a paid event. (currency: USD, value: 2500"));
     // The second network's paid events are only logged.
-    EXPECT_EQ(revenue().reports().size(), 1u) << "slot 1's impression only";
+    EXPECT_EQ(revenue().reports().size(), 2u) << "slot 1's and the first-open app-open ad's";
     ads->HideSmallBanner();
     EXPECT_TRUE(w.LogContains("QV >> Admob:smallBanner:Hide"));
 }

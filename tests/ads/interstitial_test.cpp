@@ -205,6 +205,7 @@ TEST_F(AdmobInterstitialTest, ShowsTheLoadedAdAndRequestsTheNextWhenItCloses) {
     EXPECT_TRUE(ads->IsInterstitialAdAvailable());
     Time::SetTimeScale(0);
     AdsManager::OppenApp_Not_Shown = false;
+    size_t reports = revenue().reports().size();
     ads->ShowAdmobInterstitial();
     EXPECT_TRUE(w.LogContains("QV >> Admob:iad:WillDisplay"));
     w.Step(kSettle);
@@ -216,7 +217,7 @@ TEST_F(AdmobInterstitialTest, ShowsTheLoadedAdAndRequestsTheNextWhenItCloses) {
     EXPECT_TRUE(AdsManager::OppenApp_Not_Shown);
     EXPECT_EQ(second().log().Count("LoadInterstitial"), 2);
     EXPECT_EQ(Time::timeScale(), 0) << "the second network never changes the time scale";
-    EXPECT_TRUE(revenue().reports().empty()) << "its paid events are only logged";
+    EXPECT_EQ(revenue().reports().size(), reports) << "its paid events are only logged";
 }
 
 TEST_F(AdmobInterstitialTest, RequestsAreGated) {

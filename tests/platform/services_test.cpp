@@ -2,11 +2,13 @@
 // set number of frames, typed remote values and the configuration file, and what each
 // backend answers.
 #include <sstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/services/ad_network.hpp"
 #include "platform/services/ad_revenue.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/mediation.hpp"
 #include "platform/services/remote_config.hpp"
 #include "support/test_world.hpp"
@@ -308,6 +310,138 @@ TEST(SimulatedAdNetwork, DestroyedAdsRaiseNothingAndAnAdShowsOnce) {
     w.Step(10);
     EXPECT_EQ(seen, (std::vector<std::string>{"opened", "paid 2500", "failed", "closed"}));
     EXPECT_EQ(n.impressions(), 1);
+}
+
+/// Notes each focus change the app gets, with its frame.
+class FocusProbe : public Behaviour {
+    PLATFORM_COMPONENT(FocusProbe)
+    void OnApplicationFocus(bool hasFocus) override {
+        Debug::Log(std::string(hasFocus ? "focus gained" : "focus lost") + " at frame " +
+                   std::to_string(Time::frameCount()));
+    }
+};
+
+const MethodTable& FocusProbe::Methods() {
+    static const MethodTable t("FocusProbe", &Behaviour::Methods(), {});
+    return t;
+}
+
+/// The lines about focus and the events noted beside them, in order.
+std::vector<std::string> FocusLines(const TestWorld& w, const std::string& also) {
+    std::vector<std::string> out;
+    for (const auto& l : w.LogLines())
+        if (l.rfind("focus", 0) == 0 || l.rfind(also, 0) == 0) out.push_back(l);
+    return out;
+}
+
+TEST(SimulatedMediation, AFullScreenAdTakesTheFocusUntilTheFrameAfterItIsHidden) {
+    for (bool takesFocus : {true, false}) {
+        SCOPED_TRACE(takesFocus ? "takes the focus" : "leaves the focus");
+        TestWorld w;
+        w.LoadFixture([](Scene&) { GameObject::New("probe")->AddComponent<FocusProbe>(); });
+        SimulatedMediation& m = MediationState();
+        m.settings.fullScreenTakesFocus = takesFocus;
+        m.InitializeSdk();
+        m.Interstitial.OnAdDisplayedEvent.Add([](const auto&, const auto&) {
+            Debug::Log("displayed at frame " + std::to_string(Time::frameCount()));
+        });
+        m.Interstitial.OnAdHiddenEvent.Add([](const auto&, const auto&) {
+            Debug::Log("hidden at frame " + std::to_string(Time::frameCount()));
+        });
+        w.Step(10);
+        m.LoadInterstitial("i");
+        w.Step(10);
+        m.ShowInterstitial("i", {}, {});
+        int shown = Time::frameCount();
+        w.Step(12);
+        int L = m.settings.latencyFrames;
+        auto at = [&](int frame) { return " at frame " + std::to_string(shown + frame); };
+        std::vector<std::string> expected;
+        if (takesFocus) expected.push_back("focus lost" + at(L));
+        expected.push_back("displayed" + at(L));
+        expected.push_back("hidden" + at(2 * L));
+        if (takesFocus) expected.push_back("focus gained" + at(2 * L + 1));
+        std::vector<std::string> seen;
+        for (const auto& l : w.LogLines())
+            if (l.find(" at frame ") != std::string::npos) seen.push_back(l);
+        EXPECT_EQ(seen, expected);
+        EXPECT_TRUE(Application::isFocused());
+    }
+}
+
+TEST(SimulatedAdNetwork, AdsShownTogetherCloseOneAfterAnotherTopFirstEachGivingTheFocusBack) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) { GameObject::New("probe")->AddComponent<FocusProbe>(); });
+    SimulatedAdNetwork& n = AdNetworkState();
+    std::vector<std::shared_ptr<AdNetworkFullScreenAd>> ads;
+    for (int i = 0; i < 3; ++i)
+        n.LoadAppOpenAd("a", {}, [&](auto a, auto) { ads.push_back(a); });
+    w.Step(10);
+    ASSERT_EQ(ads.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        ads[static_cast<size_t>(i)]->OnAdFullScreenContentClosed.Add([i] {
+            Debug::Log("closed " + std::to_string(i) + " at frame " +
+                       std::to_string(Time::frameCount()));
+        });
+    int shown = Time::frameCount();
+    for (int i = 2; i >= 0; --i)
+        ads[static_cast<size_t>(i)]->Show();
+    ads.clear();  // the SDK holds shown ads until they close
+    w.Step(20);
+    int L = n.settings.latencyFrames;
+    auto at = [&](int frame) { return " at frame " + std::to_string(shown + frame); };
+    std::vector<std::string> expected = {
+        "focus lost" + at(L),           "focus lost" + at(L),
+        "focus lost" + at(L),           "closed 0" + at(2 * L),
+        "focus gained" + at(2 * L + 1), "closed 1" + at(3 * L),
+        "focus gained" + at(3 * L + 1), "closed 2" + at(4 * L),
+        "focus gained" + at(4 * L + 1),
+    };
+    EXPECT_EQ(FocusLines(w, "closed"), expected);
+}
+
+TEST(SimulatedAnalytics, TheCheckFailsAsSetThenAnswersItsStatusOnAWorker) {
+    TestWorld w;
+    SimulatedAnalytics& a = AnalyticsState();
+    a.settings.failures = 2;
+    a.settings.status = DependencyStatus::UnavailableInvalid;
+    const std::thread::id mainThread = std::this_thread::get_id();
+    std::vector<std::string> answers;
+    std::mutex lock;
+    auto note = [&](const DependencyTask& t) {
+        std::lock_guard<std::mutex> guard(lock);
+        std::string where = std::this_thread::get_id() == mainThread ? " on main" : "";
+        answers.push_back((t.IsFaulted() ? "error" : std::to_string(t.Result())) + where);
+    };
+    std::shared_ptr<DependencyTask> last;
+    for (int i = 0; i < 3; ++i) {
+        last = a.CheckAndFixDependenciesAsync();
+        last->ContinueWith(note);
+        EXPECT_FALSE(last->IsCompleted());
+        w.Step(a.settings.latencyFrames + 1);
+    }
+    EXPECT_EQ(answers, (std::vector<std::string>{"error", "error", "2"}));
+    // A continuation attached after the completion still runs on a worker.
+    last->ContinueWith(note);
+    w.Step();
+    EXPECT_EQ(answers.back(), "2");
+    EXPECT_EQ(a.log().Count("CheckAndFixDependenciesAsync"), 3);
+}
+
+TEST(SimulatedAnalytics, OperationsSetToRaiseAreRecordedAndRaise) {
+    TestWorld w;
+    SimulatedAnalytics& a = AnalyticsState();
+    a.SetAnalyticsCollectionEnabled(true);
+    EXPECT_EQ(a.DefaultApp().Name, "[DEFAULT]");
+    EXPECT_TRUE(a.collectionEnabled());
+    EXPECT_TRUE(a.defaultAppCreated());
+    a.settings.raising = {"LogEvent", "SetAnalyticsCollectionEnabled"};
+    EXPECT_THROW(a.LogEvent("Lost"), AnalyticsException);
+    EXPECT_THROW(a.SetAnalyticsCollectionEnabled(false), AnalyticsException);
+    EXPECT_TRUE(a.collectionEnabled()) << "a raising call changes nothing";
+    EXPECT_EQ(a.Count("Lost"), 0);
+    EXPECT_EQ(a.log().Count("LogEvent", "Lost"), 1);
+    EXPECT_EQ(a.log().Count("SetAnalyticsCollectionEnabled"), 2);
 }
 
 TEST(SimulatedAdRevenue, RecordsEachReport) {

@@ -7,6 +7,7 @@
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/scheduler.hpp"
+#include "platform/core/task_pool.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/build_settings.hpp"
 #include "platform/files/files.hpp"
@@ -60,6 +61,12 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         prefs_ = std::make_unique<PreferenceStore>(
             options_.dataPath.empty() ? std::filesystem::path() : options_.dataPath / "prefs.xml");
         mainThread_ = std::make_shared<MainThreadQueue>();
+        // A failure on a worker is logged on the main thread, where the run's log lives.
+        std::weak_ptr<MainThreadQueue> queue = mainThread_;
+        tasks_ = std::make_unique<TaskPool>([queue](std::exception_ptr error) {
+            if (auto q = queue.lock())
+                q->Post([error] { LogFailure("work on the task pool", error); });
+        });
         random_ = std::make_unique<RandomSource>(options_.seed);
         invokes_ = std::make_unique<InvokeScheduler>(*this);
         routines_ = std::make_unique<RoutineScheduler>(*this);
@@ -79,7 +86,10 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         AddModule<SimulatedRemoteConfig>();
         for (const auto& m : modules_)
             if (!m) throw std::logic_error("A module slot has no module in the list");
-        scenes_->SetBeforeUnload([this] { RunPhase([](Module& m) { m.SceneUnloading(); }); });
+        scenes_->SetBeforeUnload([this] {
+            tasks_->WaitIdle();  // no worker runs while the scene's objects are freed
+            RunPhase([](Module& m) { m.SceneUnloading(); });
+        });
         for (auto reset : Resets())
             reset();
     } catch (...) {
@@ -90,6 +100,8 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+    // Work still queued for the workers runs now, while everything it may reach still lives.
+    tasks_->Join();
     Shutdown();
     scenes_->UnloadAll();
     // Modules go in the reverse of the order they were made.
@@ -173,6 +185,7 @@ void Application::Step(float dt) {
     RunPhase([](Module& m) { m.PreLateUpdate(); });
     world_->RunLateUpdate();
     routines_->ResumeEndOfFrame();
+    tasks_->WaitIdle();
     world_->TearDownDestroyed();
     RunPhase([](Module& m) { m.FrameEnd(); });
     prefs_->SaveIfChanged();
@@ -287,6 +300,11 @@ void Time::SetTimeScale(float scale) {
 }
 int Time::frameCount() {
     return static_cast<int>(T().frameCount);
+}
+UtcTime Time::utcNow() {
+    const TimeState& t = T();
+    auto elapsed = std::chrono::duration<double>(t.unscaledTime);
+    return t.utcAtStart + std::chrono::round<std::chrono::microseconds>(elapsed);
 }
 
 }  // namespace platform

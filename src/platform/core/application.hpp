@@ -24,6 +24,7 @@ class RoutineScheduler;
 class PreferenceStore;
 class BuildSettings;
 class MainThreadQueue;
+class TaskPool;
 class RandomSource;
 struct BuildEntry;
 
@@ -129,6 +130,10 @@ class Application {
     LogSink& log() { return log_; }
     MainThreadQueue& mainThread() { return *mainThread_; }
     std::shared_ptr<MainThreadQueue> mainThreadShared() { return mainThread_; }
+    /// The run's worker threads. The frame waits for their work before it switches scenes or
+    /// tears down destroyed objects, so a worker never sees an object vanish under it, and
+    /// what a worker posts to the main thread arrives in the next frame.
+    TaskPool& tasks() { return *tasks_; }
     RandomSource& random() { return *random_; }
     InvokeScheduler& invokes() { return *invokes_; }
     RoutineScheduler& routines() { return *routines_; }
@@ -177,6 +182,7 @@ class Application {
     std::unique_ptr<BuildSettings> settings_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::shared_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<TaskPool> tasks_;
     std::unique_ptr<RandomSource> random_;
     std::unique_ptr<InvokeScheduler> invokes_;
     std::unique_ptr<RoutineScheduler> routines_;

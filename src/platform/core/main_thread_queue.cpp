@@ -6,22 +6,22 @@ namespace platform {
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard<std::mutex> guard(lock_);
-    items_.push_back({std::move(work), 0, -1});
+    items_.push_back({std::move(work), 0});
 }
 
 void MainThreadQueue::PostDelayed(std::function<void()> work, double seconds) {
     std::lock_guard<std::mutex> guard(lock_);
-    items_.push_back({std::move(work), seconds, -1});
+    items_.push_back({std::move(work), lastDrain_ + (seconds > 0 ? seconds : 0)});
 }
 
 void MainThreadQueue::Drain(double now) {
     std::vector<Item> due;
     {
         std::lock_guard<std::mutex> guard(lock_);
+        lastDrain_ = now;
         std::vector<Item> keep;
         for (Item& item : items_) {
-            if (item.due < 0) item.due = now + item.delay;
-            if (item.delay <= 0 || item.due <= now + 1e-9)
+            if (item.due <= now + 1e-9)
                 due.push_back(std::move(item));
             else
                 keep.push_back(std::move(item));

@@ -13,7 +13,8 @@ class MainThreadQueue {
     /// Safe from any thread; runs at the start of the next frame.
     void Post(std::function<void()> work);
     /// Safe from any thread; runs at the start of the first frame at least `seconds` of real
-    /// time after the frame that first sees it.
+    /// time after the start of the frame in which it was posted (the last drain), so a worker
+    /// that posts while a frame runs gets the same due time as the main thread would.
     void PostDelayed(std::function<void()> work, double seconds);
     /// Runs what is due at real time `now`; work posted meanwhile waits for the next frame.
     void Drain(double now);
@@ -23,11 +24,11 @@ class MainThreadQueue {
   private:
     struct Item {
         std::function<void()> work;
-        double delay = 0;
-        double due = -1;  // set when a frame first sees a delayed item
+        double due = 0;  // real time from which it may run
     };
     mutable std::mutex lock_;
     std::vector<Item> items_;
+    double lastDrain_ = 0;
 };
 
 }  // namespace platform

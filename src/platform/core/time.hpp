@@ -1,9 +1,13 @@
 // Frame time and the global time scale of the current run.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 
 namespace platform {
+
+/// A UTC date and time, to the microsecond.
+using UtcTime = std::chrono::sys_time<std::chrono::microseconds>;
 
 /// The run's clock; advanced only by Application::Step, never read from a system clock.
 struct TimeState {
@@ -18,6 +22,9 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
+    /// The UTC time when the run started; UTC now is this plus the real seconds since. A fixed
+    /// date by default so that runs repeat; tests move it to step the date alone.
+    UtcTime utcAtStart = std::chrono::sys_days{std::chrono::year{2024} / 1 / 1};
 };
 
 /// The engine's Time facade over the current run.
@@ -36,6 +43,8 @@ struct Time {
     /// 0 freezes scaled time: Update's deltaTime, scaled waits, delayed calls and fixed steps.
     static void SetTimeScale(float scale);
     static int frameCount();
+    /// The current UTC date and time, from the run's real-time clock.
+    static UtcTime utcNow();
 };
 
 }  // namespace platform

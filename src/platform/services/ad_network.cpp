@@ -147,18 +147,23 @@ class SimFullScreenAd : public AdNetworkFullScreenAd,
         shown_ = true;
         AdNetworkValue value{net_.settings.currency, net_.settings.paidMicros};
         SimulatedAdNetwork* net = &net_;
-        net_.Later(1, [weak, value, net] {
-            auto self = weak.lock();
-            if (!self || self->destroyed_) return;
+        bool takesFocus = net_.settings.fullScreenTakesFocus;
+        // The SDK holds a shown ad until it has closed, whether or not the game still does.
+        auto held = shared_from_this();
+        net_.Later(1, [held, value, net, takesFocus] {
+            SimFullScreenAd* self = held.get();
+            if (self->destroyed_) return;
+            if (takesFocus) FullScreenAdDisplayed();
             self->OnAdFullScreenContentOpened.Invoke();
             net->CountImpression();
             self->OnAdImpressionRecorded.Invoke();
             self->OnAdPaid.Invoke(value);
         });
-        net_.Later(2, [weak] {
-            auto self = weak.lock();
-            if (!self || self->destroyed_) return;
+        net_.PutOnScreen([held, takesFocus] {
+            SimFullScreenAd* self = held.get();
+            if (self->destroyed_) return;
             self->OnAdFullScreenContentClosed.Invoke();
+            if (takesFocus) FullScreenAdGone();
         });
     }
     void Destroy() override {
@@ -174,6 +179,25 @@ class SimFullScreenAd : public AdNetworkFullScreenAd,
 };
 
 }  // namespace
+
+void SimulatedAdNetwork::PutOnScreen(std::function<void()> close) {
+    screen_.push_back(std::move(close));
+    if (closePending_) return;
+    closePending_ = true;
+    Later(2, [this] { CloseTop(); });
+}
+
+void SimulatedAdNetwork::CloseTop() {
+    closePending_ = false;
+    if (screen_.empty()) return;
+    std::function<void()> close = std::move(screen_.back());
+    screen_.pop_back();
+    if (!screen_.empty()) {
+        closePending_ = true;
+        Later(1, [this] { CloseTop(); });
+    }
+    close();
+}
 
 void SimulatedAdNetwork::Initialize(std::function<void(const AdapterStatusMap&)> onInitialized) {
     log_.Record("Initialize");
@@ -191,6 +215,10 @@ std::shared_ptr<AdNetworkBannerView> SimulatedAdNetwork::CreateBannerView(
 void SimulatedAdNetwork::LoadFullScreen(const char* kind, std::string_view,
                                         AdNetworkLoadCallback callback) {
     AdFill fill = settings.fill;
+    if (!settings.nextFills.empty()) {
+        fill = settings.nextFills.front();
+        settings.nextFills.pop_front();
+    }
     LoadAnswer answer = settings.answer;
     std::string k = kind;
     Later(1, [this, k, fill, answer, cb = std::move(callback)] {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -146,6 +147,8 @@ class SimulatedAdNetwork : public AdNetworkService, public Module {
     enum class LoadAnswer { AsFill, Nothing };
     struct Settings {
         AdFill fill = AdFill::Fill;
+        /// The answers of the next full-screen loads, in order; `fill` answers the rest.
+        std::deque<AdFill> nextFills;
         LoadAnswer answer = LoadAnswer::AsFill;
         /// The adapter map reported at initialisation, in order.
         AdapterStatusMap adapters = {
@@ -156,6 +159,8 @@ class SimulatedAdNetwork : public AdNetworkService, public Module {
         int64_t paidMicros = 2500;
         std::string currency = "USD";
         int latencyFrames = 2;
+        /// A full-screen ad takes the app's focus while it is up, as on a device.
+        bool fullScreenTakesFocus = true;
     };
     Settings settings;
 
@@ -177,12 +182,18 @@ class SimulatedAdNetwork : public AdNetworkService, public Module {
     void CountImpression() { ++impressions_; }
     /// Schedules `work` `steps` latencies from now.
     void Later(int steps, std::function<void()> work);
+    /// Puts a shown full-screen ad on the screen; `close` ends it. Ads shown while others are
+    /// up stack on top, and the player closes them one after another, the top first.
+    void PutOnScreen(std::function<void()> close);
 
   private:
     void LoadFullScreen(const char* kind, std::string_view adUnitId,
                         AdNetworkLoadCallback callback);
+    void CloseTop();
     ServiceCallLog log_;
     int impressions_ = 0;
+    std::vector<std::function<void()>> screen_;  // closes of the ads up, bottom first
+    bool closePending_ = false;
 };
 
 /// The second network's SDK of the current run.

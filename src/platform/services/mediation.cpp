@@ -229,7 +229,9 @@ void SimulatedMediation::Show(std::map<std::string, FullScreenUnit, std::less<>>
     unit.ready = false;
     unit.showing = true;
     bool watched = settings.ending == AdEnding::Watched;
-    Later(1, [this, &events, id, info] {
+    bool takesFocus = settings.fullScreenTakesFocus;
+    Later(1, [this, &events, id, info, takesFocus] {
+        if (takesFocus) FullScreenAdDisplayed();
         events.OnAdDisplayedEvent.Invoke(id, info);
         ++impressions_;
         events.OnAdRevenuePaidEvent.Invoke(id, info);
@@ -246,9 +248,10 @@ void SimulatedMediation::Show(std::map<std::string, FullScreenUnit, std::less<>>
         }
         ++step;
     }
-    Later(step, [&units, &events, id, info] {
+    Later(step, [&units, &events, id, info, takesFocus] {
         units[id].showing = false;
         events.OnAdHiddenEvent.Invoke(id, info);
+        if (takesFocus) FullScreenAdGone();
     });
 }
 

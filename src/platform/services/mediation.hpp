@@ -166,6 +166,8 @@ class SimulatedMediation : public MediationService, public Module {
         std::string networkName = "SimulatedDemand";
         /// Frames between a call and each event that answers it.
         int latencyFrames = 2;
+        /// A full-screen ad takes the app's focus while it is up, as on a device.
+        bool fullScreenTakesFocus = true;
     };
     Settings settings;
 

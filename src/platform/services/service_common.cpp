@@ -31,6 +31,14 @@ void PostAfterLatency(int latencyFrames, int steps, std::function<void()> work) 
     PostAfterFrames((latencyFrames < 1 ? 1 : latencyFrames) * steps, std::move(work));
 }
 
+void FullScreenAdDisplayed() {
+    Application::Current().SetFocus(false);
+}
+
+void FullScreenAdGone() {
+    PostAfterFrames(1, [] { Application::Current().SetFocus(true); });
+}
+
 uint64_t RecordFrame() {
     Application* app = Application::TryCurrent();
     return app ? app->time().frameCount : 0;

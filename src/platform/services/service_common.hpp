@@ -72,6 +72,12 @@ void PostAfterFrames(int frames, std::function<void()> work);
 /// `latencyFrames` frames (one at the least).
 void PostAfterLatency(int latencyFrames, int steps, std::function<void()> work);
 
+/// A full-screen ad covers the app as it is displayed: the app loses focus now.
+void FullScreenAdDisplayed();
+/// A full-screen ad has gone: the app regains focus at the start of the next frame, after the
+/// ad's own closing event.
+void FullScreenAdGone();
+
 /// The current run's frame count, or 0 outside a run: the stamp of a recorded call.
 uint64_t RecordFrame();
 
