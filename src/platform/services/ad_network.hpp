@@ -66,6 +66,11 @@ struct AdNetworkValue {
     int64_t Value = 0;
 };
 
+/// Which ad source served a paid ad, as the SDK's response information tells it.
+struct AdapterResponseInfo {
+    std::string AdSourceName;
+};
+
 /// How one mediation adapter of the second network came up.
 enum class AdapterState { NotReady, Ready };
 struct AdapterStatus {
