@@ -214,6 +214,8 @@ const std::vector<Expectation>& Expectations() {
         {"sound", "CLIP", "the clip CLIP played since the last matched one", Sound},
         {"transform", "NAME position|scale|rotation X Y Z",
          "the local position, scale or Euler angles of NAME, within 0.01", TransformOf},
+        {"calls", "mediation|adnetwork|analytics OPERATION N",
+         "the game made exactly N calls of OPERATION of that service so far", ExpectCalls},
     };
     return table;
 }

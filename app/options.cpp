@@ -44,6 +44,9 @@ Simulated services (see the README):
                         the remote configuration served, as "TYPE KEY = VALUE" lines; fail: the
                         fetch fails; defaults: every key with its class default (default)
   --remote-core ok|fail the game-services core's start fails (default ok)
+  --analytics-check ok|fail:N|status:S
+                        the analytics dependency check: available, N failed checks before it
+                        is, or a check ending with status S (default ok)
   --quiet               do not echo script lines
   --help                this text
 
@@ -96,8 +99,9 @@ mistyped line is reported and the session goes on.
 
 const std::set<std::string>& ExtraOptionNames() {
     // Options of the simulated services, read by the runner's service setup.
-    static const std::set<std::string> names = {
-        "ads", "rewarded", "ad-display", "ad-revenue", "ad-latency", "remote", "remote-core"};
+    static const std::set<std::string> names = {"ads",         "rewarded",       "ad-display",
+                                                "ad-revenue",  "ad-latency",     "remote",
+                                                "remote-core", "analytics-check"};
     return names;
 }
 

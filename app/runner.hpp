@@ -181,6 +181,9 @@ void AddSnapshotCommands(Runner& runner);
 void AddServiceOptions(Runner& runner);
 /// Checks the value of a service option; false with a message in `error` when it is wrong.
 bool CheckServiceOption(const std::string& name, const std::string& value, std::string& error);
+/// `expect calls SERVICE OPERATION N`: the game has made exactly N calls of OPERATION of the
+/// simulated service (mediation, adnetwork or analytics) so far in the run.
+int ExpectCalls(Runner& runner, const std::string& args);
 
 /// The object named `name` in the loaded or kept scenes: one active in the hierarchy when there
 /// is one, else the first of that name; failing that, for a name "Owner.field", the object named

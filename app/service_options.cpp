@@ -1,11 +1,13 @@
 // The runner's options for the simulated outside services, and its end-of-session block of
 // what the game asked of them.
+#include <charconv>
 #include <fstream>
 #include <map>
 #include <sstream>
 
 #include "platform/services/ad_network.hpp"
 #include "platform/services/ad_revenue.hpp"
+#include "platform/services/analytics.hpp"
 #include "platform/services/mediation.hpp"
 #include "platform/services/remote_config.hpp"
 #include "runner.hpp"
@@ -55,6 +57,28 @@ bool ToNumber(const std::string& v, double& out) {
     return !v.empty() && !s.fail() && s.eof();
 }
 
+/// "ok", "fail:N" (N failed checks, then available) or "status:S" (a check ending with S).
+bool ParseAnalyticsCheck(const std::string& v, SimulatedAnalytics::Settings& out) {
+    auto number = [](const std::string& text, int& n) {
+        auto res = std::from_chars(text.data(), text.data() + text.size(), n);
+        return !text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size();
+    };
+    int n = 0;
+    if (v == "ok") {
+        out.failures = 0;
+        out.status = DependencyStatus::Available;
+    } else if (v.rfind("fail:", 0) == 0 && number(v.substr(5), n) && n >= 0 && n <= 1000) {
+        out.failures = n;
+        out.status = DependencyStatus::Available;
+    } else if (v.rfind("status:", 0) == 0 && number(v.substr(7), n)) {
+        out.failures = 0;
+        out.status = n;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string Get(const Options& o, const char* name) {
     auto it = o.extra.find(name);
     return it == o.extra.end() ? std::string() : it->second;
@@ -96,6 +120,7 @@ void SetUpServices(Runner& r) {
         else
             r.out() << "game: " << error << "\n";
     }
+    ParseAnalyticsCheck(Get(o, "analytics-check"), AnalyticsState().settings);
     if (Get(o, "remote-core") == "fail")
         remote.settings.coreInitError = "the game-services core could not start (simulated)";
 }
@@ -163,6 +188,7 @@ void PrintServices(Runner& r) {
 bool CheckServiceOption(const std::string& name, const std::string& value, std::string& error) {
     AdFill fill;
     double number = 0;
+    SimulatedAnalytics::Settings analytics;
     if (name == "ads" && !ParseFill(value, fill)) {
         error = "--ads needs fill, empty or fail";
     } else if (name == "rewarded" && value != "watch" && value != "close") {
@@ -176,6 +202,8 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
     } else if (name == "ad-latency" && (!ToNumber(value, number) || number < 1 || number > 600 ||
                                         number != static_cast<int>(number))) {
         error = "--ad-latency needs a whole number of frames from 1 to 600";
+    } else if (name == "analytics-check" && !ParseAnalyticsCheck(value, analytics)) {
+        error = "--analytics-check needs ok, fail:N (N from 0 to 1000) or status:S";
     } else if (name == "remote-core" && value != "ok" && value != "fail") {
         error = "--remote-core needs ok or fail";
     } else if (name == "remote" && value != "fail" && value != "defaults") {
@@ -183,6 +211,34 @@ bool CheckServiceOption(const std::string& name, const std::string& value, std::
         ReadRemoteFile(value, parsed, error);
     }
     return error.empty();
+}
+
+int ExpectCalls(Runner& r, const std::string& args) {
+    std::istringstream in(args);
+    std::string service, operation, count, extra;
+    in >> service >> operation >> count >> extra;
+    int expected = -1;
+    auto res = std::from_chars(count.data(), count.data() + count.size(), expected);
+    if (operation.empty() || !extra.empty() || res.ec != std::errc() ||
+        res.ptr != count.data() + count.size() || expected < 0)
+        return r.UsageError(
+            "expect calls needs mediation, adnetwork or analytics, an operation "
+            "and a whole number");
+    const ServiceCallLog* log = nullptr;
+    if (service == "mediation")
+        log = &MediationState().log();
+    else if (service == "adnetwork")
+        log = &AdNetworkState().log();
+    else if (service == "analytics")
+        log = &AnalyticsState().log();
+    else
+        return r.UsageError("expect calls knows mediation, adnetwork and analytics, not \"" +
+                            service + "\"");
+    int made = log->Count(operation);
+    if (made == expected) return kRan;
+    return r.Fail(std::to_string(expected) + " calls of " + service + " " + operation,
+                  std::to_string(made) +
+                      "; calls made: " + Counted(*log, [](const ServiceCall&) { return true; }));
 }
 
 void AddServiceOptions(Runner& runner) {

@@ -66,6 +66,12 @@ TEST(RunnerOptions, BadValuesAreRefusedWithTheReason) {
         // Beyond this the second network's micro-units would not fit their 64 bits.
         {{"--ad-revenue", "1e13"}, "--ad-revenue needs a number of US dollars from 0 to 1000000"},
         {{"--remote", "/no/such/file"}, "--remote: cannot read /no/such/file"},
+        {{"--analytics-check", "fail"},
+         "--analytics-check needs ok, fail:N (N from 0 to 1000) or status:S"},
+        {{"--analytics-check", "fail:-1"},
+         "--analytics-check needs ok, fail:N (N from 0 to 1000) or status:S"},
+        {{"--analytics-check", "status:two"},
+         "--analytics-check needs ok, fail:N (N from 0 to 1000) or status:S"},
         {{"--data"}, "--data needs a value"},
         {{"--frobnicate"}, "unknown argument --frobnicate"},
     };
@@ -85,6 +91,8 @@ TEST(RunnerOptions, BadValuesAreRefusedWithTheReason) {
               0u)
         << p.error;
     EXPECT_NE(p.error.find("\"School Env\""), std::string::npos) << p.error;
+    for (const char* check : {"ok", "fail:3", "status:2"})
+        EXPECT_TRUE(Parse({"--analytics-check", check}).ok) << check;
 }
 
 }  // namespace

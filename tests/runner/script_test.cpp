@@ -87,7 +87,12 @@ TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
         {"expect no log", "expect no log needs a text"},
         {"expect colour Red",
          "unknown expectation \"colour\"; known: scene, active, inactive, shown, hidden, text, "
-         "pref, timescale, log, no log, event, sound, transform"},
+         "pref, timescale, log, no log, event, sound, transform, calls"},
+        {"expect calls radio Load 1",
+         "expect calls knows mediation, adnetwork and analytics, not \"radio\""},
+        {"expect calls mediation Load -1", "expect calls needs mediation, adnetwork or analytics"},
+        {"expect calls mediation Load 1 more",
+         "expect calls needs mediation, adnetwork or analytics"},
         {"expect no text", "unknown expectation \"no\""},
         {"expect", "unknown expectation \"\""},
         {"jump 3", "unknown line \"jump 3\" in test (\"help\" lists the lines)"},
@@ -118,6 +123,22 @@ TEST(RunnerScript, ASoundIsExpectedOncePerPlaySinceTheLastMatchedOne) {
     EXPECT_EQ(r.Play(other, "test"), runner::kExpectFailed);
     EXPECT_NE(out.str().find("the sound \"NoSuchClip\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("DangerMusic"), std::string::npos) << out.str();
+}
+
+TEST(RunnerScript, ExpectCallsCountsEveryCallOfTheOperationSoFar) {
+    // The ad system starts once the remote settings have been fetched, within the first second.
+    auto [code, out] = PlayLine(
+        "expect calls mediation InitializeSdk 0\n"
+        "wait 1\n"
+        "expect calls mediation InitializeSdk 1\n"
+        "expect calls adnetwork Initialize 1\n"
+        "expect calls analytics SetAnalyticsCollectionEnabled 0\n"
+        "expect calls mediation InitializeSdk 2\n");
+    EXPECT_EQ(code, runner::kExpectFailed) << out;
+    EXPECT_NE(out.find("FAILED at line 6: expected 2 calls of mediation InitializeSdk\n  found: "
+                       "1; calls made: SetHasUserConsent x1"),
+              std::string::npos)
+        << out;
 }
 
 TEST(RunnerScript, EveryExpectationInTheTableIsReachedByItsNameAndListedInTheHelp) {
