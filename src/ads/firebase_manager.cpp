@@ -80,14 +80,17 @@ void FirebaseManager::Start() {
 
 void FirebaseManager::FireBaseInitilization() {
     AnalyticsService& service = Analytics::Service();
-    std::shared_ptr<MainThreadQueue> mainThread = Application::Current().mainThreadShared();
+    // Held weakly: the check pending in the queue holds this continuation.
+    std::weak_ptr<MainThreadQueue> mainThread = Application::Current().mainThreadShared();
     Ref<FirebaseManager> self(this);
     // No scheduler: the continuation runs on a worker. The frame waits for the pool before it
     // frees any object, and the run joins it before it ends, so the handle is safe to read
     // there; a manager destroyed meanwhile reads as absent.
     service.CheckAndFixDependenciesAsync()->ContinueWith(
         [self, &service, mainThread](const DependencyTask& task) {
-            if (FirebaseManager* m = self.get()) m->OnDependencyCheck(task, service, mainThread);
+            std::shared_ptr<MainThreadQueue> queue = mainThread.lock();
+            if (FirebaseManager* m = self.get(); m && queue)
+                m->OnDependencyCheck(task, service, queue);
         });
 }
 
