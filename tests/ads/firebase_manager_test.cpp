@@ -135,7 +135,7 @@ TEST(FirebaseStart, ARunEndingMidCheckLeavesNothingBehind) {
 /// Reads the status on the main thread, through the guarded event, while the check's
 /// continuation may be writing it on a worker.
 class StatusReader : public Behaviour {
-    PLATFORM_COMPONENT(StatusReader)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(StatusReader)
     Ref<FirebaseManager> manager;
     bool sawAvailable = false;
     void Update() override {
@@ -146,11 +146,6 @@ class StatusReader : public Behaviour {
         }
     }
 };
-
-const MethodTable& StatusReader::Methods() {
-    static const MethodTable t("StatusReader", &Behaviour::Methods(), {});
-    return t;
-}
 
 TEST(FirebaseStart, TheStatusWrittenOnAWorkerIsReadSafelyOnTheMainThread) {
     AnalyticsWorld a(Check(0));

@@ -314,17 +314,12 @@ TEST(SimulatedAdNetwork, DestroyedAdsRaiseNothingAndAnAdShowsOnce) {
 
 /// Notes each focus change the app gets, with its frame.
 class FocusProbe : public Behaviour {
-    PLATFORM_COMPONENT(FocusProbe)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(FocusProbe)
     void OnApplicationFocus(bool hasFocus) override {
         Debug::Log(std::string(hasFocus ? "focus gained" : "focus lost") + " at frame " +
                    std::to_string(Time::frameCount()));
     }
 };
-
-const MethodTable& FocusProbe::Methods() {
-    static const MethodTable t("FocusProbe", &Behaviour::Methods(), {});
-    return t;
-}
 
 /// The lines about focus and the events noted beside them, in order.
 std::vector<std::string> FocusLines(const TestWorld& w, const std::string& also) {
