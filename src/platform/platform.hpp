@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/anim/animation.hpp"
+#include "platform/anim/animator.hpp"
 #include "platform/anim/timeline.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/application.hpp"
@@ -23,6 +24,8 @@
 #include "platform/files/files.hpp"
 #include "platform/input/input.hpp"
 #include "platform/math/math.hpp"
+#include "platform/nav/nav_mesh.hpp"
+#include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/physics2d/physics2d.hpp"

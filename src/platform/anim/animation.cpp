@@ -121,29 +121,4 @@ void Animation::Update() {
     if (ended && !wraps) playing_.clear();
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    auto it = bools_.find(std::string(name));
-    return it != bools_.end() && it->second;
-}
-
-void Animator::SetTrigger(std::string_view name) {
-    triggers_[std::string(name)] = true;
-    ++triggerCounts_[std::string(name)];
-}
-
-int Animator::TriggerCount(std::string_view name) const {
-    auto it = triggerCounts_.find(std::string(name));
-    return it == triggerCounts_.end() ? 0 : it->second;
-}
-
-int Animator::GetInteger(std::string_view name) const {
-    auto it = ints_.find(std::string(name));
-    return it == ints_.end() ? 0 : it->second;
-}
-
-float Animator::GetFloat(std::string_view name) const {
-    auto it = floats_.find(std::string(name));
-    return it == floats_.end() ? 0 : it->second;
-}
-
 }  // namespace platform

@@ -1,5 +1,5 @@
-// Clip animation (play, cross-fade, per-clip speed, animation events, keyed local poses of the
-// animated object and its children) and the state-machine animator's parameters.
+// Clip animation: play, cross-fade, per-clip speed, animation events, keyed local poses of the
+// animated object and its children. The state-machine animator is in animator.hpp.
 #pragma once
 
 #include <map>
@@ -104,38 +104,6 @@ class Animation : public Behaviour {
     std::map<std::string, AnimationState, std::less<>> states_;
     std::string playing_;
     float lastFade_ = 0;
-};
-
-/// The state-machine animator's parameters; one name may be both a bool and a trigger.
-class Animator : public Behaviour {
-  public:
-    const char* className() const override { return "Animator"; }
-    /// Parameters read back as set; one never set reads false, 0 or unset.
-    void SetBool(std::string_view name, bool v) { bools_[std::string(name)] = v; }
-    bool GetBool(std::string_view name) const;
-    void SetTrigger(std::string_view name);
-    void ResetTrigger(std::string_view name) { triggers_.erase(std::string(name)); }
-    bool IsTriggerSet(std::string_view name) const {
-        return triggers_.count(std::string(name)) > 0;
-    }
-    /// How many times the trigger was set in the run.
-    int TriggerCount(std::string_view name) const;
-    void SetInteger(std::string_view name, int v) { ints_[std::string(name)] = v; }
-    int GetInteger(std::string_view name) const;
-    void SetFloat(std::string_view name, float v) { floats_[std::string(name)] = v; }
-    float GetFloat(std::string_view name) const;
-    /// Jumps to a state by name.
-    void Play(std::string_view state) { state_ = state; }
-    const std::string& currentState() const { return state_; }
-    float speed = 1.0f;
-
-  private:
-    std::map<std::string, bool> bools_;
-    std::map<std::string, int> ints_;
-    std::map<std::string, float> floats_;
-    std::map<std::string, bool> triggers_;
-    std::map<std::string, int> triggerCounts_;
-    std::string state_;
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/anim/animator.hpp"
 #include "platform/audio/audio.hpp"
 #include "platform/core/main_thread_queue.hpp"
 #include "platform/core/scene.hpp"
@@ -12,6 +13,7 @@
 #include "platform/device/build_settings.hpp"
 #include "platform/files/files.hpp"
 #include "platform/input/input.hpp"
+#include "platform/nav/nav_mesh.hpp"
 #include "platform/physics/physics.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/random/random.hpp"
@@ -79,6 +81,8 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         AddModule<AudioModule>();
         AddModule<MaterialLibrary>();
         AddModule<TweenModule>();
+        AddModule<NavigationModule>();
+        AddModule<AnimatorModule>();
         AddModule<SimulatedMediation>();
         AddModule<SimulatedAdNetwork>();
         AddModule<SimulatedAnalytics>();

@@ -39,6 +39,8 @@ enum class ModuleSlot : size_t {
     Audio,
     Materials,
     Tweens,
+    Navigation,
+    Animator,
     Mediation,
     AdNetwork,
     Analytics,
@@ -49,9 +51,10 @@ enum class ModuleSlot : size_t {
 
 /// A part of the platform with per-frame work (input, physics, audio ...). Every run makes one
 /// of each, in the fixed list of the Application constructor, and calls each hook on the
-/// modules in that list's order: input, UI pointer, physics, audio, materials, tweens, then
-/// the service backends. Each hook says which modules use it and in what order. Code reaches the
-/// current run's module in one way only: its accessor beside it, `<Name>State()`
+/// modules in that list's order: input, UI pointer, physics, audio, materials, tweens,
+/// navigation, animator, then the service backends. Each hook says which modules use it and in
+/// what order. Code reaches the current run's module in one way only: its accessor beside it,
+/// `<Name>State()`
 /// (InputState(), PhysicsState(), MediationState() ...).
 class Module {
   public:
@@ -64,13 +67,15 @@ class Module {
     /// pointer's events (UI pointer), so that a press queued by a script and a touch of the
     /// same frame arrive in the same order in every scene.
     virtual void PreUpdate() {}
-    /// After Update, due delayed calls and resumed routines, before LateUpdate: where tweens
-    /// advance (tweens), navigation agents move, and then the animator runs its IK pass.
+    /// After Update, due delayed calls and resumed routines, before LateUpdate, in the frame's
+    /// scaled time: tweens advance (tweens), navigation agents move (navigation), then
+    /// animators run their states, events and IK pass (animator).
     virtual void PreLateUpdate() {}
     /// After LateUpdate and teardown of destroyed objects (UI pointer: a lifted touch leaves,
     /// the canvases lay out again).
     virtual void FrameEnd() {}
-    /// The current scene is about to be unloaded (UI pointer: forgets its hover and press).
+    /// The current scene is about to be unloaded (UI pointer: forgets its hover and press;
+    /// navigation: drops the scene's mesh).
     virtual void SceneUnloading() {}
 };
 

@@ -92,6 +92,8 @@ class Behaviour : public Component {
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
+    /// The animator's inverse-kinematics pass on this object, once per animator update.
+    virtual void OnAnimatorIK(int /*layerIndex*/) {}
 
     // Contacts, called after the physics step that found them.
     virtual void OnTriggerEnter(Collider* /*other*/) {}

@@ -34,6 +34,10 @@ class GameObject : public Object {
     /// The object's own layer; children keep theirs.
     int layer() const { return layer_; }
     void SetLayer(int l) { layer_ = l; }
+    /// Part of the level's fixed ground and obstacles (floors, walls, furniture): its solid
+    /// colliders go into the navigation mesh bake. Children keep their own mark.
+    bool navigationStatic() const { return navigationStatic_; }
+    void SetNavigationStatic(bool value) { navigationStatic_ = value; }
 
     /// Never null while the object lives.
     Transform* transform() const { return transform_; }
@@ -134,6 +138,7 @@ class GameObject : public Object {
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    bool navigationStatic_ = false;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool live_ = false;        // its construction scope ended, so lifecycle calls are delivered
