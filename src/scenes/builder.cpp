@@ -101,6 +101,13 @@ BoxCollider* MakeBlock(const std::string& name, Transform* parent, Vector3 cente
     return box;
 }
 
+BoxCollider* MakeFixedBlock(const std::string& name, Transform* parent, Vector3 center,
+                            Vector3 size) {
+    BoxCollider* box = MakeBlock(name, parent, center, size);
+    box->gameObject()->SetNavigationStatic(true);
+    return box;
+}
+
 AnimationClip MakeAnimClip(const std::string& name, float length, bool loop) {
     AnimationClip c;
     c.name = name;

@@ -60,6 +60,11 @@ platform::RectTransform* Place(platform::GameObject* go, platform::Vector2 ancho
 /// A solid box: an object at `center` with a box collider of `size`.
 platform::BoxCollider* MakeBlock(const std::string& name, platform::Transform* parent,
                                  platform::Vector3 center, platform::Vector3 size);
+/// A fixed part of the level (floor, wall, furniture): a solid block marked
+/// navigation-static, so the navigation mesh is baked on and around it. Doors, items and
+/// bodies are plain blocks, so agents walk through doorways.
+platform::BoxCollider* MakeFixedBlock(const std::string& name, platform::Transform* parent,
+                                      platform::Vector3 center, platform::Vector3 size);
 
 /// An animation clip of `length` seconds.
 platform::AnimationClip MakeAnimClip(const std::string& name, float length, bool loop = false);

@@ -1,5 +1,6 @@
 #include "scenes/level.hpp"
 
+#include <memory>
 #include <string>
 
 #include "gameplay/door.hpp"
@@ -25,12 +26,12 @@ constexpr const char* kStoreRoomHint = "Mom keeps the Locker Key in her Room!";
 
 // A wall along x (at z) or along z (at x) between two coordinates, full height.
 void WallAlongX(const std::string& name, Transform* parent, float z, float x0, float x1) {
-    MakeBlock(name, parent, {(x0 + x1) / 2, kWallHeight / 2, z},
-              {x1 - x0 + kWallThickness, kWallHeight, kWallThickness});
+    MakeFixedBlock(name, parent, {(x0 + x1) / 2, kWallHeight / 2, z},
+                   {x1 - x0 + kWallThickness, kWallHeight, kWallThickness});
 }
 void WallAlongZ(const std::string& name, Transform* parent, float x, float z0, float z1) {
-    MakeBlock(name, parent, {x, kWallHeight / 2, (z0 + z1) / 2},
-              {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
+    MakeFixedBlock(name, parent, {x, kWallHeight / 2, (z0 + z1) / 2},
+                   {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
 }
 
 GameObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 center,
@@ -46,6 +47,31 @@ GameObject* Marker(const std::string& name, Transform* parent, Vector3 at, bool 
     GameObject* g = NewObject(name, parent, active);
     g->transform()->SetPosition(at);
     return g;
+}
+
+// The mother's animator controller. Beds choose their strike by "HitID" 1 and 2; the open and
+// chest catches strike with 0. Every strike and the hit reaction go back to idle at their end.
+std::shared_ptr<AnimatorController> MotherAnimatorController() {
+    using Mode = AnimatorCondition::Mode;
+    auto c = std::make_shared<AnimatorController>();
+    c->AddState("Idle", 2, true);
+    c->AddState("Walk", 1, true).clip.events = {{0.3f, "FootStepPlay", {}},
+                                                {0.8f, "FootStepPlay", {}}};
+    c->AddState("LookAround", 3, true);
+    c->AddState("Hit", 0.8f, false).next = "Idle";
+    c->AddTransition("Idle", "Walk", {{Mode::Greater, "Magnitude", 0.1f}});
+    c->AddTransition("Walk", "Idle", {{Mode::Less, "Magnitude", 0.1f}});
+    c->AddTransition("LookAround", "Idle", {{Mode::IfNot, "Patrol", 0}});
+    c->AddAnyStateTransition("LookAround", {{Mode::If, "Patrol", 0}});
+    const char* strikes[] = {"Strike", "StrikeBed1", "StrikeBed2"};
+    for (int id = 0; id < 3; ++id) {
+        AnimatorState& strike = c->AddState(strikes[id], 1.2f, false);
+        strike.clip.events = {{0.6f, "PlayAnimationSound", {}}};
+        strike.next = "Idle";
+        c->AddAnyStateTransition(strikes[id], {{Mode::If, "HitPlayer", 0},
+                                               {Mode::Equals, "HitID", static_cast<float>(id)}});
+    }
+    return c;
 }
 
 // The player's references to the interface and to the controller.
@@ -139,7 +165,9 @@ void BindLevelButtons(const LevelInterface& ui, game::GameControll* gc) {
 LevelRooms BuildLevelRooms(bool tease) {
     LevelRooms rooms;
     rooms.world = NewObject("Level")->transform();
-    MakeBlock("Floor", rooms.world, {0, -0.5f, 0}, {40, 1, 40})->gameObject()->SetTag("Ground");
+    MakeFixedBlock("Floor", rooms.world, {0, -0.5f, 0}, {40, 1, 40})
+        ->gameObject()
+        ->SetTag("Ground");
 
     rooms.building = NewObject(tease ? "House" : "School", rooms.world)->transform();
     Transform* b = rooms.building;
@@ -152,7 +180,7 @@ LevelRooms BuildLevelRooms(bool tease) {
 
     rooms.west = NewObject(tease ? "Living Room" : "Classroom", b)->transform();
     // A table low enough that only a crouched child gets under it.
-    MakeBlock("Desk", rooms.west, {-5, 1.2f, 3.5f}, {2, 0.1f, 1.2f});
+    MakeFixedBlock("Desk", rooms.west, {-5, 1.2f, 3.5f}, {2, 0.1f, 1.2f});
 
     rooms.east = NewObject("Store Room", b)->transform();
     WallAlongZ("Store Room Wall South", rooms.east, 2, -6, -1);
@@ -272,6 +300,9 @@ LevelMother BuildLevelMother(const LevelSpawns& spawns) {
     body->radius = 0.3f;
     body->center = {0, 0.85f, 0};
     LevelMother m;
+    m.agent = mother->AddComponent<NavMeshAgent>();
+    m.animator = mother->AddComponent<Animator>();
+    m.animator->runtimeAnimatorController = MotherAnimatorController();
     m.enemy = mother->AddComponent<game::Enemy>();
     return m;
 }
@@ -332,6 +363,12 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
     return {pc, interact, inventory};
 }
 
+void BakeLevelNavigation(const LevelSpawns& spawns) {
+    NavMeshBuildSettings settings;
+    settings.seeds = {spawns.player->position(), spawns.enemy->position()};
+    NavMesh::Bake(settings);
+}
+
 void BuildLevel(bool tease) {
     // The parts, in scene order (which is also the order their components wake in).
     LevelParts level;
@@ -347,6 +384,7 @@ void BuildLevel(bool tease) {
     level.mother = BuildLevelMother(level.spawns);
     level.player = BuildLevelPlayer(level.spawns);
     auto* gc = NewObject("GameControll")->AddComponent<game::GameControll>();
+    BakeLevelNavigation(level.spawns);
 
     // The wiring, once every part exists.
     WirePlayer(level, gc);

@@ -133,9 +133,14 @@ LevelPunishment BuildLevelPunishment(const LevelRooms& rooms);
 /// The danger music, louder as the mother comes near.
 platform::AudioSource* BuildLevelAmbience(const LevelRooms& rooms);
 
-/// The mother, at her spawn point.
+/// The mother, at her spawn point, with her navigation agent and her animator: idle and walk
+/// by "Magnitude" (footsteps call `FootStepPlay`), a look-around while "Patrol", the strikes
+/// chosen by "HitID" on "HitPlayer" (calling `PlayAnimationSound` at the blow) and the "Hit"
+/// reaction.
 struct LevelMother {
     game::Enemy* enemy = nullptr;
+    platform::NavMeshAgent* agent = nullptr;
+    platform::Animator* animator = nullptr;
 };
 LevelMother BuildLevelMother(const LevelSpawns& spawns);
 
@@ -172,6 +177,9 @@ game::Door* MakeHingedDoor(const std::string& name, platform::Transform* frame,
 /// behind it that also works the drawer; what it holds is put under the returned drawer.
 game::Door* MakeDrawer(const std::string& name, platform::Transform* frame, platform::Vector3 front,
                        float depth, float travel);
+
+/// Bakes the level's navigation mesh, keeping what can be reached from the spawn points.
+void BakeLevelNavigation(const LevelSpawns& spawns);
 
 /// Everything the parts made, in the order they are built; the wiring reads it.
 struct LevelParts {

@@ -107,5 +107,35 @@ TEST_F(LevelSceneTest, PausingReachesEveryOperationOfThePausePanel) {
     EXPECT_TRUE(gc->sensitivitySlider->gameObject()->activeInHierarchy());
 }
 
+TEST_F(LevelSceneTest, EverySpawnMarkerZoneAndWaypointIsReachableOnTheBakedMesh) {
+    for (bool tease : {false, true}) {
+        SCOPED_TRACE(tease ? "Tease" : "School Env");
+        OpenLevel(tease);
+        ASSERT_TRUE(NavMesh::IsBaked());
+        std::vector<GameObject*> places = {gc->playerSpawnPoint->gameObject(),
+                                           gc->questKey.get(),
+                                           gc->questKey2.get(),
+                                           gc->questKey3.get(),
+                                           gc->smallBallParticle.get(),
+                                           gc->dartParticle.get()};
+        // The mission zones, and the mother's patrol points (list entries "wayPoints0" ...).
+        for (Collider* c : FindObjectsOfType<Collider>(true))
+            if (c->isTrigger) places.push_back(c->gameObject());
+        for (int i = 0; GameObject* p = Find("wayPoints" + std::to_string(i)); ++i)
+            places.push_back(p);
+        Vector3 from = gc->enemySpawnPoint->position();
+        for (GameObject* place : places) {
+            SCOPED_TRACE(place->name());
+            NavMeshHit hit;
+            ASSERT_TRUE(NavMesh::SamplePosition(place->transform()->position(), hit, 1.5f,
+                                                NavMesh::AllAreas));
+            NavMeshPath path;
+            ASSERT_TRUE(NavMesh::CalculatePath(from, hit.position, NavMesh::AllAreas, path));
+            EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+            EXPECT_LT(Vector3::Distance(path.corners.back(), hit.position), 1e-3f);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace gameplay_tests
