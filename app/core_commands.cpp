@@ -159,7 +159,8 @@ void PrintTree(Runner& r, GameObject* g, int depth) {
         PrintTree(r, c->gameObject(), depth + 1);
 }
 
-int State(Runner& r, const std::string&) {
+int State(Runner& r, const std::string& name) {
+    if (!name.empty()) return PrintObject(r, name);
     r.out() << "scene \"" << SceneManager::GetActiveScene().name() << "\", time scale "
             << FloatToString(Time::timeScale()) << ", time " << FloatToString(Time::time()) << "\n";
     for (Scene* s : {r.app().scenes().activeScene(), r.app().scenes().keptScene()}) {
@@ -172,6 +173,7 @@ int State(Runner& r, const std::string&) {
     for (size_t i = from; i < plays.size(); ++i)
         r.out() << "  sound \"" << plays[i].clip << "\" on " << plays[i].source
                 << (plays[i].muted ? " (muted)" : "") << "\n";
+    PrintWorld(r);
     return kRan;
 }
 

@@ -216,6 +216,9 @@ const std::vector<Expectation>& Expectations() {
          "the local position, scale or Euler angles of NAME, within 0.01", TransformOf},
         {"calls", "mediation|adnetwork|analytics OPERATION N",
          "the game made exactly N calls of OPERATION of that service so far", ExpectCalls},
+        {"near", "NAME NAME METRES", "the two objects stand at most METRES apart", ExpectNear},
+        {"position", "NAME X Y Z [TOLERANCE]",
+         "NAME stands within TOLERANCE metres (default 0.01) of the point", ExpectPosition},
     };
     return table;
 }

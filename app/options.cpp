@@ -80,7 +80,11 @@ std::string ScriptLinesText() {
                         the right mouse button held between two screen points
   snapshot FILE.png     write what the screen shows: the cameras, then the interface
                         (relative paths: in the data folder)
-  state                 print the scene, visible panels and texts
+  state                 print the scene, visible panels and texts, and the world's objects
+                        with their positions, facings and navigation agents
+  state NAME            print the object NAME's components and their public fields
+  walk NAME X Y Z       send the navigation agent of NAME (woken when inactive) to the point
+  walk NAME PLACE       ... or to where the object PLACE stands
   load NAME             load the scene NAME of the build; the kept objects stay
 )" + ExpectationUsage() +
            R"(                        (an object NAME may also be named Class.NAME, as a field of

@@ -128,6 +128,7 @@ Runner::Runner(Options options, std::ostream& out, std::ostream* err)
     AddExpectCommands(*this);
     AddInputCommands(*this);
     AddSnapshotCommands(*this);
+    AddWorldCommands(*this);
     AddServiceOptions(*this);
 }
 

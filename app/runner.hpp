@@ -177,6 +177,15 @@ void AddCoreCommands(Runner& runner);
 void AddExpectCommands(Runner& runner);
 void AddInputCommands(Runner& runner);
 void AddSnapshotCommands(Runner& runner);
+/// `walk`, and what `state` and `expect` show and check of the world's objects.
+void AddWorldCommands(Runner& runner);
+/// The world's active objects (those not part of the interface) with their poses and agents.
+void PrintWorld(Runner& runner);
+/// One object's components and their public fields (`state NAME`).
+int PrintObject(Runner& runner, const std::string& name);
+/// `expect near NAME NAME METRES` and `expect position NAME X Y Z [TOLERANCE]`.
+int ExpectNear(Runner& runner, const std::string& args);
+int ExpectPosition(Runner& runner, const std::string& args);
 /// The simulated services' options (run setup) and the summary of what was asked of them.
 void AddServiceOptions(Runner& runner);
 /// Checks the value of a service option; false with a message in `error` when it is wrong.

@@ -121,4 +121,14 @@ void Animation::Update() {
     if (ended && !wraps) playing_.clear();
 }
 
+void Animation::ListFields(FieldList& out) const {
+    out.Add("playing", playing_);
+    auto st = states_.find(playing_);
+    if (st != states_.end()) out.Add("time", st->second.time);
+    std::string clips;
+    for (const auto& [name, clip] : clips_)
+        clips += (clips.empty() ? "" : ", ") + name;
+    out.Add("clips", clips);
+}
+
 }  // namespace platform

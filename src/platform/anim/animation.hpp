@@ -71,6 +71,7 @@ struct AnimationState {
 class Animation : public Behaviour {
   public:
     const char* className() const override { return "Animation"; }
+    void ListFields(FieldList& out) const override;
     void Start() override;
     void Update() override;
 

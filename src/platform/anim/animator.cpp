@@ -235,6 +235,21 @@ void Animator::Advance(float dt) {
     }
 }
 
+void Animator::ListFields(FieldList& out) const {
+    out.Add("state", state_);
+    out.Add("normalizedTime", GetCurrentAnimatorStateInfo(0).normalizedTime);
+    out.Add("speed", speed);
+    for (const auto& [name, v] : floats_)
+        out.Add(name, v);
+    for (const auto& [name, v] : ints_)
+        out.Add(name, v);
+    for (const auto& [name, v] : bools_)
+        out.Add(name, v);
+    for (const auto& [name, v] : triggers_)
+        out.Add(name, std::string("trigger set"));
+    if (lookAt_.weight > 0) out.Add("lookAt", lookAt_.position);
+}
+
 // ---- IK pass --------------------------------------------------------------------------------
 
 void Animator::SetLookAtWeight(float weight, float bodyWeight, float headWeight, float eyesWeight,

@@ -88,6 +88,7 @@ struct AnimatorLookAt {
 class Animator : public Behaviour {
   public:
     const char* className() const override { return "Animator"; }
+    void ListFields(FieldList& out) const override;
     void OnEnable() override;
     void OnDisable() override;
 

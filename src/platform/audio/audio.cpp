@@ -64,6 +64,14 @@ void AudioSource::Play() {
     AudioState().Record(name(), clip_, false, mute);
 }
 
+void AudioSource::ListFields(FieldList& out) const {
+    out.Add("clip", clip_ ? clip_->name() : std::string("null"));
+    out.Add("isPlaying", isPlaying());
+    out.Add("volume", volume);
+    out.Add("mute", mute);
+    out.Add("loop", loop);
+}
+
 void AudioSource::Stop() {
     playing_ = false;
     paused_ = false;

@@ -46,6 +46,7 @@ enum class AudioRolloffMode { Logarithmic, Linear, Custom };
 class AudioSource : public Behaviour {
   public:
     const char* className() const override { return "AudioSource"; }
+    void ListFields(FieldList& out) const override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/fields.hpp"
 #include "platform/core/method_table.hpp"
 #include "platform/core/object.hpp"
 #include "platform/core/routine.hpp"
@@ -47,6 +48,9 @@ class Component : public Object {
 
     /// Name used in logs and in the method tables.
     virtual const char* className() const { return "Component"; }
+    /// Its public fields, for people inspecting a running scene; a class lists its own after
+    /// its base class's.
+    virtual void ListFields(FieldList& /*out*/) const {}
 
   protected:
     friend class GameObject;

@@ -164,4 +164,11 @@ void Transform::RemoveChild(Transform* child) {
     if (it != children_.end()) children_.erase(it);
 }
 
+void Transform::ListFields(FieldList& out) const {
+    out.Add("position", position());
+    out.Add("eulerAngles", eulerAngles());
+    out.Add("localScale", localScale());
+    out.Add("parent", parent_ ? static_cast<const Object*>(parent_->gameObject()) : nullptr);
+}
+
 }  // namespace platform

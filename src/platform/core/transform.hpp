@@ -16,6 +16,7 @@ enum class Space { World, Self };
 class Transform : public Component {
   public:
     const char* className() const override { return "Transform"; }
+    void ListFields(FieldList& out) const override;
 
     // World pose; setting it keeps the parent where it is.
     Vector3 position() const;

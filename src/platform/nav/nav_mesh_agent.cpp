@@ -349,4 +349,19 @@ void NavMeshAgent::Move(float dt) {
     }
 }
 
+void NavMeshAgent::ListFields(FieldList& out) const {
+    out.Add("speed", speed);
+    out.Add("acceleration", acceleration);
+    out.Add("angularSpeed", angularSpeed);
+    out.Add("stoppingDistance", stoppingDistance);
+    out.Add("isStopped", isStopped_);
+    out.Add("isOnNavMesh", isOnNavMesh());
+    out.Add("destination", destination());
+    out.Add("hasPath", hasPath());
+    const char* status[] = {"complete", "partial", "invalid"};
+    out.Add("pathStatus", status[static_cast<int>(pathStatus())]);
+    out.Add("remainingDistance", remainingDistance());
+    out.Add("velocity", velocity());
+}
+
 }  // namespace platform

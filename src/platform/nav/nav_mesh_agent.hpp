@@ -24,6 +24,7 @@ class NavMeshAgent : public Behaviour {
     NavMeshAgent();
     ~NavMeshAgent() override;
     const char* className() const override { return "NavMeshAgent"; }
+    void ListFields(FieldList& out) const override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -1,0 +1,102 @@
+// Script lines about the world of a level: `state` with its objects and agents, `state NAME`,
+// `expect near`, `expect position` and `walk`.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "runner.hpp"
+#include "support/test_world.hpp"
+
+namespace {
+
+struct Session {
+    int code;
+    std::string out;
+};
+
+// Plays `script` in "School Env" in a fresh data folder.
+Session PlayInLevel(const std::string& script) {
+    testing_support::TempDir dir;
+    runner::Options o;
+    o.data = dir.path();
+    o.echo = false;
+    o.scene = "School Env";
+    std::ostringstream out;
+    std::istringstream in(script);
+    runner::Runner r(o, out);
+    int code = r.Play(in, "test");
+    return {code, out.str()};
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(RunnerWorld, StateListsTheWorldsObjectsAndOneObjectsFields) {
+    Session s = PlayInLevel("state\nstate enemy\n");
+    ASSERT_EQ(s.code, runner::kRan) << s.out;
+    for (const char* line : {"world:\n", "    Floor (0, -0.5, 0) facing 0\n",
+                             "    enemySpawnPoint (6, 0, -3) facing 270\n",
+                             "  enemy (6, 0, -3) facing 270 [agent, speed 0 of 3.5]\n",
+                             "object \"enemy\" in \"School Env\", active, tag Enemy",
+                             "  NavMeshAgent\n    speed 3.5\n", "    stoppingDistance 0\n",
+                             "  Animator\n    state Idle\n"})
+        EXPECT_TRUE(Has(s.out, line)) << line << "\nin:\n" << s.out;
+    // The interface is listed as before, and not again among the world's objects.
+    EXPECT_TRUE(Has(s.out, "    popupTextBg\n"));
+    EXPECT_FALSE(Has(s.out, "popupTextBg ("));
+}
+
+TEST(RunnerWorld, AnAgentSentSomewhereWalksThereAndTheExpectationsSeeIt) {
+    // From the store room, through its doorway, to the dart corner of the classroom.
+    Session s = PlayInLevel(
+        "walk enemy dartParticle\n"
+        "wait 0.5\n"
+        "state\n"
+        "wait 6\n"
+        "expect near enemy dartParticle 0.15\n"
+        "expect position enemy -2 0 -3\n"
+        "expect position enemy -2 0 -2.8 0.25\n"
+        "walk enemy 6 0 -3\n"
+        "wait 6\n"
+        "expect near enemySpawnPoint enemy 0.01\n");
+    EXPECT_EQ(s.code, runner::kRan) << s.out;
+    EXPECT_TRUE(Has(s.out, "[agent to (-2, 0, -3), remaining ")) << s.out;
+}
+
+TEST(RunnerWorld, WorldLinesThatDoNotHoldOrMakeNoSenseSayWhy) {
+    struct Case {
+        const char* line;
+        int code;
+        const char* says;
+    } cases[] = {
+        {"expect near enemy dartParticle 1", runner::kExpectFailed,
+         "expected enemy within 1 m of dartParticle\n  found: 8.001 m: enemy at (6, 0, -3), "
+         "dartParticle at (-2, 0.1, -3)"},
+        {"expect near enemy nobody 1", runner::kExpectFailed, "no object named \"nobody\""},
+        {"expect near enemy dartParticle", runner::kUsageError,
+         "expect near needs NAME NAME METRES"},
+        {"expect near enemy dartParticle -1", runner::kUsageError,
+         "expect near needs NAME NAME METRES"},
+        {"expect position enemy 6 0 -2", runner::kExpectFailed,
+         "expected enemy at (6, 0, -2) within 0.01 m\n  found: at (6, 0, -3)"},
+        {"expect position enemy 6 0", runner::kUsageError,
+         "expect position needs NAME X Y Z [TOLERANCE]"},
+        {"expect position nobody 6 0 -3", runner::kExpectFailed, "no object of that name"},
+        {"walk player 0 0 0", runner::kExpectFailed,
+         "a navigation agent on \"player\"\n  found: the object has none"},
+        {"walk enemy somewhere", runner::kExpectFailed, "no object of that name"},
+        {"walk enemy", runner::kUsageError, "walk needs an object name and a place"},
+        {"walk enemy 100 0 100", runner::kExpectFailed, "no navigation mesh near either end"},
+        {"state nobody", runner::kExpectFailed, "an object \"nobody\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        Session s = PlayInLevel(std::string(c.line) + "\n");
+        EXPECT_EQ(s.code, c.code);
+        EXPECT_TRUE(Has(s.out, c.says)) << s.out;
+    }
+}
+
+}  // namespace
