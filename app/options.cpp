@@ -78,8 +78,12 @@ std::string ScriptLinesText() {
   key Right|Left|Escape the arrow keys and the back key: down, held, up
   rightdrag X1 Y1 X2 Y2 SECONDS
                         the right mouse button held between two screen points
-  snapshot FILE.png     write what the screen shows: the cameras, then the interface
-                        (relative paths: in the data folder)
+  snapshot FILE.png     write a picture (relative paths: in the data folder): in a level
+                        with a navigation mesh its top-down map, elsewhere what the screen
+                        shows (the cameras, then the interface)
+  snapshot map FILE.png the level map in any scene
+  snapshot screen FILE.png
+                        what the screen shows in any scene
   state                 print the scene, visible panels and texts, and the world's objects
                         with their positions, facings and navigation agents
   state NAME            print the object NAME's components and their public fields

@@ -33,6 +33,7 @@
 #include "platform/random/random.hpp"
 #include "platform/render/camera.hpp"
 #include "platform/render/gradient.hpp"
+#include "platform/render/level_map.hpp"
 #include "platform/render/material.hpp"
 #include "platform/render/particles.hpp"
 #include "platform/render/rasterizer.hpp"

@@ -363,6 +363,12 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
     return {pc, interact, inventory};
 }
 
+NavMeshAgent* BuildLevelTestAgent(const LevelRooms& rooms) {
+    GameObject* g = NewObject("navTestAgent", rooms.yard, false);
+    g->transform()->SetPosition({0, 0, -16});
+    return g->AddComponent<NavMeshAgent>();
+}
+
 void BakeLevelNavigation(const LevelSpawns& spawns) {
     NavMeshBuildSettings settings;
     settings.seeds = {spawns.player->position(), spawns.enemy->position()};
@@ -384,6 +390,7 @@ void BuildLevel(bool tease) {
     level.mother = BuildLevelMother(level.spawns);
     level.player = BuildLevelPlayer(level.spawns);
     auto* gc = NewObject("GameControll")->AddComponent<game::GameControll>();
+    BuildLevelTestAgent(level.rooms);
     BakeLevelNavigation(level.spawns);
 
     // The wiring, once every part exists.

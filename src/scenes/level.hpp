@@ -178,6 +178,10 @@ game::Door* MakeHingedDoor(const std::string& name, platform::Transform* frame,
 game::Door* MakeDrawer(const std::string& name, platform::Transform* frame, platform::Vector3 front,
                        float depth, float travel);
 
+/// An inactive navigation agent in the yard, "navTestAgent", that a script wakes and sends
+/// across the level (the runner's `walk`), to see the navigation mesh at work.
+platform::NavMeshAgent* BuildLevelTestAgent(const LevelRooms& rooms);
+
 /// Bakes the level's navigation mesh, keeping what can be reached from the spawn points.
 void BakeLevelNavigation(const LevelSpawns& spawns);
 

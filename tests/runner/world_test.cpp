@@ -2,6 +2,7 @@
 // `expect near`, `expect position` and `walk`.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,13 +16,14 @@ struct Session {
     std::string out;
 };
 
-// Plays `script` in "School Env" in a fresh data folder.
-Session PlayInLevel(const std::string& script) {
+// Plays `script` in a scene ("School Env" unless named) in a fresh data folder, or `data`.
+Session PlayInLevel(const std::string& script, const std::string& scene = "School Env",
+                    const std::filesystem::path& data = {}) {
     testing_support::TempDir dir;
     runner::Options o;
-    o.data = dir.path();
+    o.data = data.empty() ? dir.path() : data;
     o.echo = false;
-    o.scene = "School Env";
+    o.scene = scene;
     std::ostringstream out;
     std::istringstream in(script);
     runner::Runner r(o, out);
@@ -63,6 +65,23 @@ TEST(RunnerWorld, AnAgentSentSomewhereWalksThereAndTheExpectationsSeeIt) {
         "expect near enemySpawnPoint enemy 0.01\n");
     EXPECT_EQ(s.code, runner::kRan) << s.out;
     EXPECT_TRUE(Has(s.out, "[agent to (-2, 0, -3), remaining ")) << s.out;
+}
+
+TEST(RunnerWorld, SnapshotsAreTheLevelMapInALevelAndTheScreenElsewhere) {
+    testing_support::TempDir dir;
+    Session level =
+        PlayInLevel("snapshot nav.png\nsnapshot screen view.png\n", "School Env", dir.path());
+    EXPECT_EQ(level.code, runner::kRan) << level.out;
+    EXPECT_TRUE(Has(level.out, "nav.png (level map, ")) << level.out;
+    EXPECT_TRUE(Has(level.out, "view.png (main camera, ")) << level.out;
+    std::optional<platform::RgbaImage> map = platform::ReadPng(dir.path() / "nav.png");
+    ASSERT_TRUE(map);
+    EXPECT_GT(map->width(), 400);
+    Session menu =
+        PlayInLevel("snapshot menu.png\nsnapshot map plan.png\n", "MainMenu", dir.path());
+    EXPECT_EQ(menu.code, runner::kRan) << menu.out;
+    EXPECT_TRUE(Has(menu.out, "menu.png (main camera, ")) << menu.out;
+    EXPECT_TRUE(Has(menu.out, "plan.png (level map, ")) << menu.out;
 }
 
 TEST(RunnerWorld, WorldLinesThatDoNotHoldOrMakeNoSenseSayWhy) {
