@@ -65,7 +65,7 @@ std::shared_ptr<AnimatorController> MotherAnimatorController() {
     c->AddAnyStateTransition("LookAround", {{Mode::If, "Patrol", 0}});
     const char* strikes[] = {"Strike", "StrikeBed1", "StrikeBed2"};
     for (int id = 0; id < 3; ++id) {
-        AnimatorState& strike = c->AddState(strikes[id], 1.2f, false);
+        AnimatorControllerState& strike = c->AddState(strikes[id], 1.2f, false);
         strike.clip.events = {{0.6f, "PlayAnimationSound", {}}};
         strike.next = "Idle";
         c->AddAnyStateTransition(strikes[id], {{Mode::If, "HitPlayer", 0},

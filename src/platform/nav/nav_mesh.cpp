@@ -24,8 +24,7 @@ float NavMeshPath::Length() const {
 namespace {
 
 const nav::BakedMesh* Mesh() {
-    Application* app = Application::TryCurrent();
-    return app ? app->GetModule<NavigationModule>().mesh() : nullptr;
+    return Application::TryCurrent() ? NavigationState().mesh() : nullptr;
 }
 
 }  // namespace
