@@ -42,10 +42,20 @@ class RatioReporter : public benchmark::ConsoleReporter {
     std::map<std::string, std::vector<double>> times_;
 };
 
-/// Runs every benchmark, then prints "ratio NAME: x (goal: at most g)" for each pair.
+/// A time a benchmark must keep within: its name and the most it may take per iteration, in
+/// the benchmark's time unit.
+struct TimeGoal {
+    std::string name;
+    double most;
+    const char* unit;
+};
+
+/// Runs every benchmark, then prints "ratio NAME: x (goal: at most g)" for each pair, and for
+/// each time goal the ratio of its time to the most it may take.
 inline int RunWithRatios(
     int argc, char** argv,
-    const std::vector<std::pair<std::string, std::pair<std::string, double>>>& pairs) {
+    const std::vector<std::pair<std::string, std::pair<std::string, double>>>& pairs,
+    const std::vector<TimeGoal>& goals = {}) {
     std::vector<char*> args(argv, argv + argc);
     bool repetitionsGiven = std::any_of(args.begin(), args.end(), [](const char* a) {
         return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
@@ -68,6 +78,10 @@ inline int RunWithRatios(
             std::printf("ratio %s / %s: %.2f (goal: at most %.2f)%s\n", ours.c_str(),
                         baseline.c_str(), a / b, goal, a / b <= goal ? "" : "  MISSED");
     }
+    for (const TimeGoal& g : goals)
+        if (double t = reporter.Time(g.name); t > 0)
+            std::printf("ratio %s / %g %s: %.2f (goal: at most 1.00)%s\n", g.name.c_str(), g.most,
+                        g.unit, t / g.most, t <= g.most ? "" : "  MISSED");
     benchmark::Shutdown();
     return 0;
 }

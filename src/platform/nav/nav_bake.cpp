@@ -51,6 +51,37 @@ struct Stages {
     }
 };
 
+float HighestY(const TriangleSoup& soup, int t) {
+    return std::max({soup.Vertex(soup.triangles[t * 3]).y, soup.Vertex(soup.triangles[t * 3 + 1]).y,
+                     soup.Vertex(soup.triangles[t * 3 + 2]).y});
+}
+
+float NormalY(const TriangleSoup& soup, int t) {
+    Vector3 a = soup.Vertex(soup.triangles[t * 3]), b = soup.Vertex(soup.triangles[t * 3 + 1]),
+            c = soup.Vertex(soup.triangles[t * 3 + 2]);
+    return Vector3::Cross(b - a, c - a).y;
+}
+
+// The triangles worth voxelising, with their areas: all but the faces that look down from
+// below every face that looks up (the floor's underside). Nothing can stand beneath those, and
+// a level's floor is its largest face, so it would be much of the bake's time.
+std::vector<int> FacesThatMatter(const TriangleSoup& soup, std::vector<unsigned char>& areas) {
+    float ground = Mathf::Infinity;
+    for (int t = 0; t < soup.triangleCount(); ++t)
+        if (NormalY(soup, t) > 0)
+            for (int k = 0; k < 3; ++k)
+                ground = std::min(ground, soup.Vertex(soup.triangles[t * 3 + k]).y);
+    std::vector<int> kept;
+    std::vector<unsigned char> keptAreas;
+    for (int t = 0; t < soup.triangleCount(); ++t) {
+        if (NormalY(soup, t) < 0 && HighestY(soup, t) < ground) continue;
+        kept.insert(kept.end(), soup.triangles.begin() + t * 3, soup.triangles.begin() + t * 3 + 3);
+        keptAreas.push_back(areas[static_cast<size_t>(t)]);
+    }
+    areas = std::move(keptAreas);
+    return kept;
+}
+
 float PolygonArea(const dtMeshTile* tile, const dtPoly& poly) {
     float area = 0;
     const float* a = &tile->verts[poly.verts[0] * 3];
@@ -138,7 +169,6 @@ std::unique_ptr<BakedMesh> BakeTriangles(const TriangleSoup& soup,
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = DT_VERTS_PER_POLYGON;
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
@@ -159,8 +189,9 @@ std::unique_ptr<BakedMesh> BakeTriangles(const TriangleSoup& soup,
     if (ok) {
         rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, soup.vertices.data(), nv,
                                 soup.triangles.data(), nt, areas.data());
-        ok = rcRasterizeTriangles(&ctx, soup.vertices.data(), nv, soup.triangles.data(),
-                                  areas.data(), nt, *st.solid, cfg.walkableClimb);
+        std::vector<int> faces = FacesThatMatter(soup, areas);
+        ok = rcRasterizeTriangles(&ctx, soup.vertices.data(), nv, faces.data(), areas.data(),
+                                  static_cast<int>(faces.size() / 3), *st.solid, cfg.walkableClimb);
     }
     if (ok) {
         rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *st.solid);
@@ -169,9 +200,10 @@ std::unique_ptr<BakedMesh> BakeTriangles(const TriangleSoup& soup,
         ok = rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *st.solid,
                                        *st.compact);
     }
+    // Layer partitioning: no distance field to build, and a third of the watershed's time on
+    // a level's large open floors.
     ok = ok && rcErodeWalkableArea(&ctx, cfg.walkableRadius, *st.compact) &&
-         rcBuildDistanceField(&ctx, *st.compact) &&
-         rcBuildRegions(&ctx, *st.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+         rcBuildLayerRegions(&ctx, *st.compact, 0, cfg.minRegionArea) &&
          rcBuildContours(&ctx, *st.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
                          *st.contours) &&
          rcBuildPolyMesh(&ctx, *st.contours, cfg.maxVertsPerPoly, *st.polys) &&

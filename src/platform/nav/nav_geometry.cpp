@@ -156,10 +156,20 @@ void GroundIndex::Build(const TriangleSoup& soup, float cellSize) {
     cell_ = cellSize > 0 ? cellSize : 1.0f;
     for (int i = 0; i < soup.triangleCount(); ++i) {
         size_t k = static_cast<size_t>(i) * 3;
-        Triangle t{soup.Vertex(soup.triangles[k]), soup.Vertex(soup.triangles[k + 1]),
-                   soup.Vertex(soup.triangles[k + 2])};
+        Triangle t{};
+        t.a = soup.Vertex(soup.triangles[k]);
+        t.b = soup.Vertex(soup.triangles[k + 1]);
+        t.c = soup.Vertex(soup.triangles[k + 2]);
         // Only faces that look up can be stood on.
-        if (Vector3::Cross(t.b - t.a, t.c - t.a).y > 1e-9f) triangles_.push_back(t);
+        if (Vector3::Cross(t.b - t.a, t.c - t.a).y <= 1e-9f) continue;
+        float d = (t.b.z - t.c.z) * (t.a.x - t.c.x) + (t.c.x - t.b.x) * (t.a.z - t.c.z);
+        if (std::fabs(d) < 1e-12f) continue;
+        t.e0 = (t.b.z - t.c.z) / d;
+        t.e1 = (t.c.x - t.b.x) / d;
+        t.e2 = (t.c.z - t.a.z) / d;
+        t.e3 = (t.a.x - t.c.x) / d;
+        t.lowest = std::min({t.a.y, t.b.y, t.c.y});
+        triangles_.push_back(t);
     }
     if (triangles_.empty()) return;
     minX_ = soup.min.x;
@@ -190,11 +200,10 @@ bool GroundIndex::HeightBelow(float x, float z, float fromY, float& height) cons
     constexpr float kEdge = 1e-5f;  // points on a shared edge belong to both triangles
     for (int i : cells_[static_cast<size_t>(r * columns_ + c)]) {
         const Triangle& t = triangles_[static_cast<size_t>(i)];
+        if (t.lowest > fromY + kEdge) continue;
         // Barycentric weights of (x, z) in the triangle's ground projection.
-        float d = (t.b.z - t.c.z) * (t.a.x - t.c.x) + (t.c.x - t.b.x) * (t.a.z - t.c.z);
-        if (std::fabs(d) < 1e-12f) continue;
-        float wa = ((t.b.z - t.c.z) * (x - t.c.x) + (t.c.x - t.b.x) * (z - t.c.z)) / d;
-        float wb = ((t.c.z - t.a.z) * (x - t.c.x) + (t.a.x - t.c.x) * (z - t.c.z)) / d;
+        float wa = t.e0 * (x - t.c.x) + t.e1 * (z - t.c.z);
+        float wb = t.e2 * (x - t.c.x) + t.e3 * (z - t.c.z);
         float wc = 1 - wa - wb;
         if (wa < -kEdge || wb < -kEdge || wc < -kEdge) continue;
         float y = wa * t.a.y + wb * t.b.y + wc * t.c.y;

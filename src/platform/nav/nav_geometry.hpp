@@ -51,8 +51,11 @@ class GroundIndex {
     bool HeightBelow(float x, float z, float fromY, float& height) const;
 
   private:
+    // A face by its corners and what turns a ground point into its barycentric weights.
     struct Triangle {
         Vector3 a, b, c;
+        float e0, e1, e2, e3;  // the ground-projection edge terms, over its determinant
+        float lowest;
     };
     std::vector<Triangle> triangles_;
     std::vector<std::vector<int>> cells_;

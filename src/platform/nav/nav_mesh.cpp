@@ -147,9 +147,9 @@ void NavigationModule::PreLateUpdate() {
 
 void NavigationModule::MoveAgents(float dt) {
     if (dt <= 0) return;  // time scale 0 stops every agent where it is
-    // Agents enabled or disabled by another agent's move take effect in the next frame.
-    for (NavMeshAgent* agent : Agents())
-        agent->Move(dt);
+    // A move calls no game code, so the list cannot change while it is walked.
+    for (const Ref<NavMeshAgent>& a : agents_)
+        if (NavMeshAgent* agent = a.get(); agent && agent->isActiveAndEnabled()) agent->Move(dt);
 }
 
 void NavigationModule::Add(NavMeshAgent* agent) {

@@ -43,8 +43,22 @@ struct AgentPath {
     float speed = 0;
     float remaining = 0;
     int plans = 0;
+    dtQueryFilter filter;  // for filterMask's areas
+    int filterMask = NavMesh::AllAreas;
 
-    AgentPath() { corridor.init(kMaxPathPolys); }
+    AgentPath() {
+        corridor.init(kMaxPathPolys);
+        filter = FilterFor(filterMask);
+    }
+
+    /// The filter for `areaMask`, made again only when the mask changes.
+    const dtQueryFilter& FilterOf(int areaMask) {
+        if (areaMask != filterMask) {
+            filterMask = areaMask;
+            filter = FilterFor(areaMask);
+        }
+        return filter;
+    }
 
     /// The corners ahead (at most kMaxCorners, on the mesh) and the length of the rest of the
     /// path through them.
@@ -111,7 +125,7 @@ bool NavMeshAgent::Place(Vector3 position) {
     const nav::BakedMesh* mesh = CurrentMesh();
     if (!mesh) return false;
     p.meshVersion = NavigationState().meshVersion();
-    dtQueryFilter filter = nav::FilterFor(areaMask);
+    const dtQueryFilter& filter = path_->FilterOf(areaMask);
     dtPolyRef ref = 0;
     Vector3 ground, onMesh;
     if (!mesh->Nearest(position, nav::kOnMeshReach, filter, ref, ground, &onMesh)) {
@@ -142,7 +156,7 @@ void NavMeshAgent::Replan() {
     p.planned = false;
     p.remaining = 0;
     if (!mesh || !p.onMesh || !p.hasDestination) return;
-    dtQueryFilter filter = nav::FilterFor(areaMask);
+    const dtQueryFilter& filter = path_->FilterOf(areaMask);
     Vector3 end = p.target;
     std::vector<dtPolyRef> polys;
     bool partial = false;
@@ -173,7 +187,7 @@ bool NavMeshAgent::SetDestination(Vector3 target) {
             name() + "').");
         return false;
     }
-    dtQueryFilter filter = nav::FilterFor(areaMask);
+    const dtQueryFilter& filter = path_->FilterOf(areaMask);
     dtPolyRef ref = 0;
     Vector3 ground, onMesh;
     if (!mesh->Nearest(target, nav::kOnMeshReach, filter, ref, ground, &onMesh)) return false;
@@ -248,7 +262,7 @@ std::vector<Vector3> NavMeshAgent::pathCorners() const {
     std::vector<Vector3> out;
     const nav::BakedMesh* mesh = CurrentMesh();
     if (!mesh || !path_->hasPath) return out;
-    dtQueryFilter filter = nav::FilterFor(areaMask);
+    const dtQueryFilter& filter = path_->FilterOf(areaMask);
     float verts[nav::kMaxCorners * 3];
     unsigned char flags[nav::kMaxCorners];
     float length = 0;
@@ -266,11 +280,18 @@ int NavMeshAgent::pathsPlanned() const {
 }
 
 void NavMeshAgent::Turn(Vector3 direction, float dt) {
-    direction.y = 0;
-    if (!updateRotation || direction.sqrMagnitude() < 1e-10f) return;
-    Quaternion goal = Quaternion::LookRotation(direction.normalized());
-    transform()->SetRotation(
-        Quaternion::RotateTowards(transform()->rotation(), goal, angularSpeed * dt));
+    if (!updateRotation || direction.x * direction.x + direction.z * direction.z < 1e-10f) return;
+    // Agents turn about the vertical only, as the engine's do; in angles, which costs less
+    // than turning rotations every frame.
+    Vector3 facing = transform()->rotation() * Vector3::forward();
+    // Already level and facing the way it goes: nothing to turn (most frames of a walk).
+    float cross = facing.x * direction.z - facing.z * direction.x;
+    float dot = facing.x * direction.x + facing.z * direction.z;
+    if (dot > 0 && std::fabs(cross) < 1e-5f * dot && std::fabs(facing.y) < 1e-6f) return;
+    float now = std::atan2(facing.x, facing.z) * Mathf::Rad2Deg;
+    float goal = std::atan2(direction.x, direction.z) * Mathf::Rad2Deg;
+    float half = Mathf::MoveTowardsAngle(now, goal, angularSpeed * dt) * Mathf::Deg2Rad * 0.5f;
+    transform()->SetRotation(Quaternion(0, std::sin(half), 0, std::cos(half)));
 }
 
 void NavMeshAgent::Move(float dt) {
@@ -297,7 +318,7 @@ void NavMeshAgent::Move(float dt) {
         p.speed = 0;
         return;
     }
-    dtQueryFilter filter = nav::FilterFor(areaMask);
+    const dtQueryFilter& filter = path_->FilterOf(areaMask);
     float verts[nav::kMaxCorners * 3];
     unsigned char flags[nav::kMaxCorners];
     float remaining = 0;
