@@ -2,6 +2,7 @@
 // zones and the level's components), and single casts against the level's colliders.
 #include <memory>
 
+#include "level.hpp"
 #include "platform/platform.hpp"
 #include "ratio_main.hpp"
 #include "scenes/scenes.hpp"
@@ -10,16 +11,8 @@ using namespace platform;
 
 namespace {
 
-std::unique_ptr<Application> Level() {
-    auto app = std::make_unique<Application>();
-    app->SetBuild(scenes::GameBuild());
-    app->Start("School Env");
-    app->Step(1.0f / 60);
-    return app;
-}
-
 void WalkingFrame(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     InputState().SetTouchAxis("Horizontal", 0.3f);
     InputState().SetTouchAxis("Vertical", 1);
     int frame = 0;
@@ -32,7 +25,7 @@ void WalkingFrame(benchmark::State& state) {
 BENCHMARK(WalkingFrame);
 
 void RaycastAcrossTheLevel(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     RaycastHit hit;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::Raycast({-9, 1, -5}, {1, 0, 0.4f}, hit, 50));
@@ -40,7 +33,7 @@ void RaycastAcrossTheLevel(benchmark::State& state) {
 BENCHMARK(RaycastAcrossTheLevel);
 
 void SphereCastUp(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     RaycastHit hit;
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics::SphereCast({-5, 0, 3.5f}, 0.35f, {0, 1, 0}, hit, 10));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "level.hpp"
 #include "platform/nav/baked_mesh.hpp"
 #include "platform/platform.hpp"
 #include "ratio_main.hpp"
@@ -16,21 +17,13 @@ using namespace platform;
 
 namespace {
 
-std::unique_ptr<Application> Level() {
-    auto app = std::make_unique<Application>();
-    app->SetBuild(scenes::GameBuild());
-    app->Start("School Env");
-    app->Step(1.0f / 60);
-    return app;
-}
-
 // Ends of walks across the level: yard, classroom corners, the store room, through doorways.
 const Vector3 kPlaces[] = {{0, 0, -16}, {-9, 0, 5},   {9, 0, -5},  {-9, 0, -5},
                            {9, 0, 5},   {-6, 0, -10}, {6, 0, -10}, {-2, 0, -3}};
 constexpr size_t kPlaceCount = sizeof(kPlaces) / sizeof(kPlaces[0]);
 
 void BakeSchoolEnv(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     NavMeshBuildSettings settings;
     settings.seeds = {{-7, 0, -3}, {6, 0, -3}};
     for (auto _ : state)
@@ -39,7 +32,7 @@ void BakeSchoolEnv(benchmark::State& state) {
 BENCHMARK(BakeSchoolEnv)->Unit(benchmark::kMillisecond);
 
 void PathQueryAcrossTheLevel(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     NavMeshPath path;
     size_t i = 0;
     for (auto _ : state) {
@@ -53,7 +46,7 @@ BENCHMARK(PathQueryAcrossTheLevel)->Unit(benchmark::kMicrosecond);
 
 // One agent walking from place to place, a frame at a time; a new destination on arrival.
 void AgentUpdate(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     GameObject* g = GameObject::New("walker");
     g->transform()->SetPosition(kPlaces[0]);
     auto* agent = g->AddComponent<NavMeshAgent>();
@@ -70,7 +63,7 @@ BENCHMARK(AgentUpdate)->Unit(benchmark::kMicrosecond);
 // The same walk with Detour's corridor alone: corners, a step towards the next one, the move
 // along the surface, and a new path on arrival.
 void BareDetourUpdate(benchmark::State& state) {
-    auto app = Level();
+    auto app = bench::OpenSchoolEnv();
     const nav::BakedMesh& mesh = *NavigationState().mesh();
     dtQueryFilter filter = nav::FilterFor(NavMesh::AllAreas);
     dtPathCorridor corridor;

@@ -297,7 +297,8 @@ void AnimatorModule::PreLateUpdate() {
 
 void AnimatorModule::Animate(float dt) {
     if (dt <= 0) return;  // time scale 0 holds every animator where it is
-    std::vector<Ref<Animator>> now = animators_;
+    // Copied: an event may enable or disable animators.
+    std::vector<Ref<Animator>> now = animators_.items();
     for (const Ref<Animator>& ref : now) {
         Animator* a = ref.get();
         if (!a || !a->isActiveAndEnabled()) continue;
@@ -307,15 +308,11 @@ void AnimatorModule::Animate(float dt) {
 }
 
 void AnimatorModule::Add(Animator* animator) {
-    for (const auto& a : animators_)
-        if (a.get() == animator) return;
-    animators_.emplace_back(animator);
+    animators_.Add(animator);
 }
 
 void AnimatorModule::Remove(Animator* animator) {
-    std::erase_if(animators_, [animator](const Ref<Animator>& a) {
-        return a.raw() == animator || a.get() == nullptr;
-    });
+    animators_.Remove(animator);
 }
 
 AnimatorModule& AnimatorState() {

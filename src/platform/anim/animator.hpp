@@ -166,7 +166,7 @@ class AnimatorModule : public Module {
     void Remove(Animator* animator);
 
   private:
-    std::vector<Ref<Animator>> animators_;
+    RefList<Animator> animators_;
 };
 
 /// The current run's animators.

@@ -1,12 +1,14 @@
 // Base of every scene object and component, and the handle that knows when its target is gone.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 namespace platform {
 
@@ -110,6 +112,25 @@ class Ref {
 
     std::shared_ptr<LifeToken> life_;
     T* ptr_ = nullptr;
+};
+
+/// Objects that registered themselves (enabled agents, animators ...), each once, in the order
+/// they joined; one that is gone drops out at the next removal and reads as null till then.
+template <class T>
+class RefList {
+  public:
+    void Add(T* p) {
+        for (const Ref<T>& r : items_)
+            if (r.get() == p) return;
+        items_.emplace_back(p);
+    }
+    void Remove(T* p) {
+        std::erase_if(items_, [p](const Ref<T>& r) { return r.raw() == p || !r; });
+    }
+    const std::vector<Ref<T>>& items() const { return items_; }
+
+  private:
+    std::vector<Ref<T>> items_;
 };
 
 /// The readable, namespace-free name of a type from its mangled name (kept for the run).

@@ -148,25 +148,21 @@ void NavigationModule::PreLateUpdate() {
 void NavigationModule::MoveAgents(float dt) {
     if (dt <= 0) return;  // time scale 0 stops every agent where it is
     // A move calls no game code, so the list cannot change while it is walked.
-    for (const Ref<NavMeshAgent>& a : agents_)
+    for (const Ref<NavMeshAgent>& a : agents_.items())
         if (NavMeshAgent* agent = a.get(); agent && agent->isActiveAndEnabled()) agent->Move(dt);
 }
 
 void NavigationModule::Add(NavMeshAgent* agent) {
-    for (const auto& a : agents_)
-        if (a.get() == agent) return;
-    agents_.emplace_back(agent);
+    agents_.Add(agent);
 }
 
 void NavigationModule::Remove(NavMeshAgent* agent) {
-    std::erase_if(agents_, [agent](const Ref<NavMeshAgent>& a) {
-        return a.raw() == agent || a.get() == nullptr;
-    });
+    agents_.Remove(agent);
 }
 
 std::vector<NavMeshAgent*> NavigationModule::Agents() const {
     std::vector<NavMeshAgent*> out;
-    for (const auto& a : agents_)
+    for (const auto& a : agents_.items())
         if (NavMeshAgent* p = a.get(); p && p->isActiveAndEnabled()) out.push_back(p);
     return out;
 }

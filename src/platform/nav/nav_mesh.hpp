@@ -114,7 +114,7 @@ class NavigationModule : public Module {
   private:
     std::unique_ptr<nav::BakedMesh> mesh_;
     int version_ = 0;
-    std::vector<Ref<NavMeshAgent>> agents_;
+    RefList<NavMeshAgent> agents_;
 };
 
 /// The current run's navigation.
