@@ -72,7 +72,7 @@ class Walker : public Behaviour {
 };
 
 const MethodTable& Walker::Methods() {
-    static const MethodTable t("Walker", &Behaviour::Methods(),
+    static const MethodTable t(ClassName, &Behaviour::Methods(),
                                {{"FootStepPlay", &Walker::FootStepPlay},
                                 {"PlayAnimationSound", &Walker::PlayAnimationSound}});
     return t;

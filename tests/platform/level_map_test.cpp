@@ -12,7 +12,7 @@ namespace {
 
 // Looks from where it stands along +x, 0 to 30 degrees either side, 3 m out.
 class Watcher : public Behaviour, public ViewConeSource {
-    PLATFORM_COMPONENT(Watcher)
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Watcher)
     bool GetViewCone(ViewCone& cone) const override {
         cone.origin = transform()->position();
         cone.forward = {1, 0, 0};
@@ -22,11 +22,6 @@ class Watcher : public Behaviour, public ViewConeSource {
         return true;
     }
 };
-
-const MethodTable& Watcher::Methods() {
-    static const MethodTable t("Watcher", &Behaviour::Methods(), {});
-    return t;
-}
 
 BoxCollider* Block(const char* name, Vector3 at, Vector3 size, bool navigationStatic) {
     GameObject* g = GameObject::New(name);

@@ -73,14 +73,14 @@ TEST(RunnerWorld, SnapshotsAreTheLevelMapInALevelAndTheScreenElsewhere) {
         PlayInLevel("snapshot nav.png\nsnapshot screen view.png\n", "School Env", dir.path());
     EXPECT_EQ(level.code, runner::kRan) << level.out;
     EXPECT_TRUE(Has(level.out, "nav.png (level map, ")) << level.out;
-    EXPECT_TRUE(Has(level.out, "view.png (main camera, ")) << level.out;
+    EXPECT_TRUE(Has(level.out, "view.png (screen, ")) << level.out;
     std::optional<platform::RgbaImage> map = platform::ReadPng(dir.path() / "nav.png");
     ASSERT_TRUE(map);
     EXPECT_GT(map->width(), 400);
     Session menu =
         PlayInLevel("snapshot menu.png\nsnapshot map plan.png\n", "MainMenu", dir.path());
     EXPECT_EQ(menu.code, runner::kRan) << menu.out;
-    EXPECT_TRUE(Has(menu.out, "menu.png (main camera, ")) << menu.out;
+    EXPECT_TRUE(Has(menu.out, "menu.png (screen, ")) << menu.out;
     EXPECT_TRUE(Has(menu.out, "plan.png (level map, ")) << menu.out;
 }
 
