@@ -39,9 +39,17 @@ GameObject* LocalBlock(const std::string& name, Transform* parent, Vector3 local
     return g;
 }
 
+// A fixed part of a piece of furniture: navigation-static, so agents walk round it.
+GameObject* Furniture(const std::string& name, Transform* parent, Vector3 local, Vector3 size,
+                      int layer = Layers::Default) {
+    GameObject* g = LocalBlock(name, parent, local, size, layer);
+    g->SetNavigationStatic(true);
+    return g;
+}
+
 // Furniture that hides what is inside it from the interaction ray: on its layer, untagged.
 GameObject* Occluder(const std::string& name, Transform* parent, Vector3 local, Vector3 size) {
-    return LocalBlock(name, parent, local, size, kInteractableLayer);
+    return Furniture(name, parent, local, size, kInteractableLayer);
 }
 
 AnimationClip Turn(const std::string& name, float length, float fromYaw, float toYaw) {
@@ -172,7 +180,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     Transform* table = MakeFrame("StudyTable", rooms.west, {-7, 0, -5.5f}, 180);
     Occluder("TableTop", table, {0, 0.75f, 0}, {1.2f, 0.04f, 0.6f});
     for (float x : {-0.55f, 0.55f})
-        LocalBlock("TableLeg", table, {x, 0.365f, 0}, {0.06f, 0.73f, 0.56f});
+        Furniture("TableLeg", table, {x, 0.365f, 0}, {0.06f, 0.73f, 0.56f});
     Transform* slot = NewObject("StudyTableDrawerSlot", table)->transform();
     slot->SetLocalPosition({0, 0.65f, -0.275f});
     game::Door* studyDrawer =
@@ -231,7 +239,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     Occluder("LockerTop", locker, {0.5f, 1.78f, 0.26f}, {1, 0.04f, 0.5f});
     Occluder("LockerLeft", locker, {0.02f, 0.9f, 0.26f}, {0.04f, 1.8f, 0.5f});
     Occluder("LockerRight", locker, {0.98f, 0.9f, 0.26f}, {0.04f, 1.8f, 0.5f});
-    LocalBlock("LockerShelf", locker, {0.5f, 1.1f, 0.26f}, {0.92f, 0.03f, 0.46f});
+    Furniture("LockerShelf", locker, {0.5f, 1.1f, 0.26f}, {0.92f, 0.03f, 0.46f});
     q.questDoor2 =
         MakeHingedDoor("questDoor2", locker, {1, 1.7f, 0.04f}, 100, {"LockerOpen", "LockerClose"});
     q.questDoor2->transform()->SetLocalPosition({0, 0.05f, 0});
@@ -312,18 +320,36 @@ LevelProps BuildLevelProps(const LevelRooms& rooms) {
         Transform* parent;
         Vector3 at, size;
         bool game::MissionPickup::*flag;
+        bool fixed;  // furniture that stays where it is (agents walk round it)
     } pickups[] = {
-        {"Car", rooms.yard, {-6, 0.6f, -12.1f}, {1.8f, 1.2f, 1}, &game::MissionPickup::carPick},
-        {"Drone", rooms.yard, {0, 1.2f, -15}, {0.6f, 0.3f, 0.6f}, &game::MissionPickup::heliPick},
-        {"ToyGun", rooms.yard, {6, 1.2f, -12}, {0.8f, 0.2f, 0.3f}, &game::MissionPickup::gunPick},
+        {"Car",
+         rooms.yard,
+         {-6, 0.6f, -12.1f},
+         {1.8f, 1.2f, 1},
+         &game::MissionPickup::carPick,
+         false},
+        {"Drone",
+         rooms.yard,
+         {0, 1.2f, -15},
+         {0.6f, 0.3f, 0.6f},
+         &game::MissionPickup::heliPick,
+         false},
+        {"ToyGun",
+         rooms.yard,
+         {6, 1.2f, -12},
+         {0.8f, 0.2f, 0.3f},
+         &game::MissionPickup::gunPick,
+         false},
         {"Piano",
          rooms.west,
          {-9.2f, 0.6f, 5.3f},
          {1.4f, 1.2f, 0.6f},
-         &game::MissionPickup::musicPick},
+         &game::MissionPickup::musicPick,
+         true},
     };
     for (const Pickup& k : pickups) {
-        GameObject* g = MakeBlock(k.name, k.parent, k.at, k.size)->gameObject();
+        GameObject* g =
+            (k.fixed ? MakeFixedBlock : MakeBlock)(k.name, k.parent, k.at, k.size)->gameObject();
         g->SetLayer(kInteractableLayer);
         g->SetTag("Interact");
         g->AddComponent<game::MissionPickup>()->*k.flag = true;
