@@ -96,13 +96,18 @@ void AdsManager::ResetStatics() {
     isSmallBannerLoaded = false;
 }
 
+template <class Handler>
+auto AdsManager::Guarded(Handler handler) {
+    // The handler holds the manager by handle: a call that comes after it is gone does nothing.
+    Ref<AdsManager> self(this);
+    return [self, handler](const auto&... args) {
+        if (AdsManager* m = self.get()) std::invoke(handler, m, args...);
+    };
+}
+
 template <class Event, class Handler>
 void AdsManager::Attach(Event& event, Handler handler) {
-    // The handler holds the manager by handle: an event that outlives it does nothing.
-    Ref<AdsManager> self(this);
-    int token = event.Add([self, handler](const auto&... args) {
-        if (AdsManager* m = self.get()) std::invoke(handler, m, args...);
-    });
+    int token = event.Add(Guarded(std::move(handler)));
     detach_.push_back([&event, token] { event.Remove(token); });
 }
 
@@ -173,10 +178,7 @@ void AdsManager::InitializeMaxlovin() {
     }
     sdk.SetSdkKey(MaxSdkKey);
     sdk.InitializeSdk();
-    Ref<AdsManager> self(this);
-    AdNetwork::Service().Initialize([self](const AdapterStatusMap& status) {
-        if (AdsManager* m = self.get()) m->OnAdmobInitialized(status);
-    });
+    AdNetwork::Service().Initialize(Guarded(&AdsManager::OnAdmobInitialized));
 }
 
 void AdsManager::OnMediationInitialized(const MediationSdkConfiguration&) {
@@ -471,36 +473,30 @@ void AdsManager::LoadAdmobBannerAd(const std::string& id) {
     banner = AdNetwork::Service().CreateBannerView(id, bannerSize.value_or(AdNetworkSize::Banner()),
                                                    AdmobBannerPos);
     AdNetworkBannerView& view = *banner;
-    Ref<AdsManager> self(this);
-    view.OnBannerAdLoaded.Add([self] {
-        if (!self) return;
+    // The view's events go with the view, so they need no detaching, only the guard.
+    view.OnBannerAdLoaded.Add(Guarded([](AdsManager*) {
         Debug::Log("QV >> Admob:smallBanner:Loaded.");
         smallBannerStatus = AdLoadingStatus::Loaded;
         isSmallBannerLoaded = true;
-    });
-    view.OnBannerAdLoadFailed.Add([self](const AdNetworkError& error) {
-        if (!self) return;
+    }));
+    view.OnBannerAdLoadFailed.Add(Guarded([](AdsManager*, const AdNetworkError& error) {
         Debug::Log("QV >> Admob:smallBanner:NoInventory :: " + error.GetMessage());
         smallBannerStatus = AdLoadingStatus::NoInventory;
         isSmallBannerLoaded = false;
-    });
-    view.OnAdImpressionRecorded.Add([self] {
-        if (!self) return;
+    }));
+    view.OnAdImpressionRecorded.Add(Guarded([](AdsManager*) {
         Debug::Log("QV >> Admob:smallBanner:Displayed");
         Debug::Log("QV >> Admob:smallBanner:Displayed recorded an impression");
-    });
-    view.OnAdClicked.Add([self] {
-        if (self) Debug::Log("QV >> Admob:smallBanner : Click.");
-    });
-    view.OnAdFullScreenContentOpened.Add([self] {
-        if (self) Debug::Log("QV >> Admob:smallBanner : Opening.");
-    });
-    view.OnAdFullScreenContentClosed.Add([self] {
-        if (self) Debug::Log("QV >> Admob:smallBanner : Closed.");
-    });
-    view.OnAdPaid.Add([self](const AdNetworkValue& value) {
-        if (self) Debug::Log(PaidText("Banner ad received a paid event.", value));
-    });
+    }));
+    view.OnAdClicked.Add(
+        Guarded([](AdsManager*) { Debug::Log("QV >> Admob:smallBanner : Click."); }));
+    view.OnAdFullScreenContentOpened.Add(
+        Guarded([](AdsManager*) { Debug::Log("QV >> Admob:smallBanner : Opening."); }));
+    view.OnAdFullScreenContentClosed.Add(
+        Guarded([](AdsManager*) { Debug::Log("QV >> Admob:smallBanner : Closed."); }));
+    view.OnAdPaid.Add(Guarded([](AdsManager*, const AdNetworkValue& value) {
+        Debug::Log(PaidText("Banner ad received a paid event.", value));
+    }));
     view.LoadAd(AdNetworkRequest{});
     if (!isShowBanner) view.Hide();
 }
@@ -653,12 +649,8 @@ void AdsManager::LoadAdmobInterstitial() {
 
 void AdsManager::LoadInterAd(const std::string& id) {
     if (interstitialAd) DestroyInterstitialAd();
-    Ref<AdsManager> self(this);
-    AdNetwork::Service().LoadInterstitial(
-        id, AdNetworkRequest{},
-        [self](std::shared_ptr<AdNetworkFullScreenAd> ad, std::optional<AdNetworkError> error) {
-            if (AdsManager* m = self.get()) m->OnAdmobInterstitialLoaded(std::move(ad), error);
-        });
+    AdNetwork::Service().LoadInterstitial(id, AdNetworkRequest{},
+                                          Guarded(&AdsManager::OnAdmobInterstitialLoaded));
 }
 
 void AdsManager::OnAdmobInterstitialLoaded(std::shared_ptr<AdNetworkFullScreenAd> ad,
@@ -676,34 +668,29 @@ void AdsManager::OnAdmobInterstitialLoaded(std::shared_ptr<AdNetworkFullScreenAd
     iAdStatus = AdLoadingStatus::Loaded;
     Debug::Log("QV >> Admob:Interstitial Ad loaded.");
     interstitialAd = ad;
-    Ref<AdsManager> self(this);
-    ad->OnAdFullScreenContentOpened.Add([self] {
-        if (!self) return;
+    // The ad's events go with the ad, so they need no detaching, only the guard.
+    ad->OnAdFullScreenContentOpened.Add(Guarded([](AdsManager*) {
         iAdStatus = AdLoadingStatus::NotLoaded;
         Debug::Log("QV >> Admob:Interstitial Ad open.");
-    });
-    ad->OnAdFullScreenContentClosed.Add([self] {
-        if (!self) return;
+    }));
+    ad->OnAdFullScreenContentClosed.Add(Guarded([](AdsManager* m) {
         iAdStatus = AdLoadingStatus::NotLoaded;
-        self->LoadAdmobInterstitial();
+        m->LoadAdmobInterstitial();
         Debug::Log("QV >> Admob: Interstitial Ad closed.");
         OppenApp_Not_Shown = true;
-    });
-    ad->OnAdImpressionRecorded.Add([self] {
-        if (self) Debug::Log("QV >> Admob:Interstitial Ad recorded an impression.");
-    });
-    ad->OnAdClicked.Add([self] {
-        if (!self) return;
+    }));
+    ad->OnAdImpressionRecorded.Add(Guarded(
+        [](AdsManager*) { Debug::Log("QV >> Admob:Interstitial Ad recorded an impression."); }));
+    ad->OnAdClicked.Add(Guarded([](AdsManager*) {
         Debug::Log("QV >> Admob:Interstitial Ad recorded a click.");
         OppenApp_Not_Shown = true;
-    });
-    ad->OnAdFullScreenContentFailed.Add([self](const AdNetworkError& e) {
-        if (self)
-            Debug::Log("QV >> Admob:Interstitial Ad failed to show with error: " + e.GetMessage());
-    });
-    ad->OnAdPaid.Add([self](const AdNetworkValue& value) {
-        if (self) Debug::Log(PaidText("Interstitial ad received a paid event.", value));
-    });
+    }));
+    ad->OnAdFullScreenContentFailed.Add(Guarded([](AdsManager*, const AdNetworkError& e) {
+        Debug::Log("QV >> Admob:Interstitial Ad failed to show with error: " + e.GetMessage());
+    }));
+    ad->OnAdPaid.Add(Guarded([](AdsManager*, const AdNetworkValue& value) {
+        Debug::Log(PaidText("Interstitial ad received a paid event.", value));
+    }));
 }
 
 void AdsManager::DestroyInterstitialAd() {

@@ -292,6 +292,13 @@ class AdsManager : public platform::Behaviour {
                               const std::optional<platform::AdNetworkError>& error);
     void OnAdmobInterstitialLoaded(std::shared_ptr<platform::AdNetworkFullScreenAd> ad,
                                    const std::optional<platform::AdNetworkError>& error);
+    /// `handler` (called as handler(manager, args...)) held by the manager's handle, so that a
+    /// call after the manager is gone does nothing: every callback the manager hands a network
+    /// goes through it.
+    template <class Handler>
+    auto Guarded(Handler handler);
+    /// Adds a guarded handler to an event of a network itself and removes it when the manager
+    /// goes. An event of a banner view or a loaded ad goes with its owner and takes Guarded.
     template <class Event, class Handler>
     void Attach(Event& event, Handler handler);
 

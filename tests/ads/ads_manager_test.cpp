@@ -324,5 +324,22 @@ TEST_F(AdsTest, EventsAfterTheManagerIsGoneReachNothing) {
     EXPECT_EQ(analytics().Count("ad_impression"), impressions);
 }
 
+// The second network's banner view and interstitial answer their loads after the manager went:
+// the handlers on the view's and the ad's own events reach nothing.
+TEST_F(AdsTest, SecondNetworkAnswersAfterTheManagerIsGoneReachNothing) {
+    Build();
+    ads->isAdmobBanner = true;
+    ads->InitializeMaxlovin();
+    for (int i = 0; i < kSettle && !w.LogContains("QV >> Admob consent is send"); ++i)
+        w.Step();
+    ASSERT_TRUE(w.LogContains("QV >> Admob:smallBanner:LoadRequest"));
+    ASSERT_FALSE(w.LogContains("QV >> Admob:smallBanner:Loaded."));
+    Object::Destroy(ads->gameObject());
+    w.Step(kSettle);
+    EXPECT_FALSE(ads);
+    EXPECT_FALSE(w.LogContains("QV >> Admob:smallBanner:Loaded."));
+    EXPECT_FALSE(w.LogContains("QV >> Admob:Interstitial Ad loaded."));
+}
+
 }  // namespace
 }  // namespace ads_testing
