@@ -804,13 +804,9 @@ void AdsManager::LoadAdmobOpenAd(const std::string& id) {
     for (size_t i = 0; i < appOpenAd.size(); ++i)
         if (appOpenAd[i]) DestroyAppOpenAd(static_cast<int32_t>(i));
     appOpenAd = {};
-    Ref<AdsManager> self(this);
     for (int32_t i = 0; i < TempCounte; ++i)
-        AdNetwork::Service().LoadAppOpenAd(
-            id, AdNetworkRequest{},
-            [self](std::shared_ptr<AdNetworkFullScreenAd> ad, std::optional<AdNetworkError> error) {
-                if (AdsManager* m = self.get()) m->OnAdmobAppOpenLoaded(std::move(ad), error);
-            });
+        AdNetwork::Service().LoadAppOpenAd(id, AdNetworkRequest{},
+                                           Guarded(&AdsManager::OnAdmobAppOpenLoaded));
 }
 
 void AdsManager::OnAdmobAppOpenLoaded(std::shared_ptr<AdNetworkFullScreenAd> ad,
@@ -827,13 +823,10 @@ void AdsManager::OnAdmobAppOpenLoaded(std::shared_ptr<AdNetworkFullScreenAd> ad,
     // Appended whichever batch it answers: a batch asked again by a later start-up also
     // counts the answers of the one before.
     appOpenAd.push_back(ad);
-    Ref<AdsManager> self(this);
-    ad->OnAdFullScreenContentOpened.Add([self] {
-        if (self) Debug::Log("QV >> Admob: AppOpen Ad : opened : ");
-    });
-    ad->OnAdFullScreenContentClosed.Add([self] {
-        AdsManager* m = self.get();
-        if (!m) return;
+    // The ad's events go with the ad, so they need no detaching, only the guard.
+    ad->OnAdFullScreenContentOpened.Add(
+        Guarded([](AdsManager*) { Debug::Log("QV >> Admob: AppOpen Ad : opened : "); }));
+    ad->OnAdFullScreenContentClosed.Add(Guarded([](AdsManager* m) {
         // The list counts the batch's ads still out, whichever of them was closed.
         if (!m->appOpenAd.empty()) m->appOpenAd.pop_back();
         if (m->appOpenAd.empty()) {
@@ -841,20 +834,17 @@ void AdsManager::OnAdmobAppOpenLoaded(std::shared_ptr<AdNetworkFullScreenAd> ad,
             m->LoadAdmobAppOpenAd();
         }
         Debug::Log("QV >> Admob: AppOpen Ad : closed : " + std::to_string(m->appOpenAd.size()));
-    });
-    ad->OnAdImpressionRecorded.Add([self] {
-        if (self) Debug::Log("QV >> Admob: App open ad recorded an impression : ");
-    });
-    ad->OnAdClicked.Add([self] {
-        if (self) Debug::Log("QV >> Admob: App open ad recorded a click : ");
-    });
-    ad->OnAdFullScreenContentFailed.Add([self](const AdNetworkError& e) {
-        if (self)
-            Debug::Log("QV >> Admob: App open ad failed to show with error: " + e.GetMessage());
-    });
-    ad->OnAdPaid.Add([self](const AdNetworkValue& value) {
-        if (self) Debug::Log(PaidText("App open ad received a paid event.", value));
-    });
+    }));
+    ad->OnAdImpressionRecorded.Add(Guarded(
+        [](AdsManager*) { Debug::Log("QV >> Admob: App open ad recorded an impression : "); }));
+    ad->OnAdClicked.Add(
+        Guarded([](AdsManager*) { Debug::Log("QV >> Admob: App open ad recorded a click : "); }));
+    ad->OnAdFullScreenContentFailed.Add(Guarded([](AdsManager*, const AdNetworkError& e) {
+        Debug::Log("QV >> Admob: App open ad failed to show with error: " + e.GetMessage());
+    }));
+    ad->OnAdPaid.Add(Guarded([](AdsManager*, const AdNetworkValue& value) {
+        Debug::Log(PaidText("App open ad received a paid event.", value));
+    }));
     if (firstOpen && static_cast<int32_t>(appOpenAd.size()) == TempCounte) {
         firstOpen = false;
         Debug::Log("FirstOpen AppOpen Ad");
