@@ -6,9 +6,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
+#include <sstream>
 #include <vector>
 
+#include <pugixml.hpp>
+
 #include "platform/files/files.hpp"
+#include "platform/math/math.hpp"
 #include "support/test_world.hpp"
 #include "support/torn_write.hpp"
 
@@ -53,6 +58,80 @@ TEST(PrefsTest, ValuesPersistAcrossTwoRunsOnOneDataFolder) {
     EXPECT_EQ(PlayerPrefs::GetInt("Volume", 7), 7)
         << "a key read as another type gives the default";
     EXPECT_FALSE(PlayerPrefs::HasKey("Missing"));
+}
+
+// The store writes its file itself: it must be the text pugixml writes for the same entries,
+// so that files read alike whichever wrote them; only a carriage return in a text is written
+// as a reference, since read raw it would come back as a line feed.
+TEST(PrefsTest, TheFileIsTheTextPugixmlWritesAndReadsBackAsStored) {
+    std::string everyByte;
+    for (int c = 1; c < 256; ++c)
+        everyByte += static_cast<char>(c);
+    struct Case {
+        const char* what;
+        std::function<void(PreferenceStore&)> fill;
+    };
+    const std::vector<Case> cases = {
+        {"an empty store", [](PreferenceStore&) {}},
+        {"numbers at their limits",
+         [](PreferenceStore& s) {
+             s.SetInt("min", std::numeric_limits<int>::min());
+             s.SetInt("max", std::numeric_limits<int>::max());
+             s.SetFloat("tiny", 1e-38f);
+             s.SetFloat("negative", -0.1f);
+             s.SetFloat("huge", 3.4e38f);
+         }},
+        {"an empty text and an empty key",
+         [](PreferenceStore& s) {
+             s.SetString("empty", "");
+             s.SetString("", "no key");
+         }},
+        {"every byte in a key and a text",
+         [&](PreferenceStore& s) { s.SetString(everyByte, everyByte); }},
+        {"markup in a text",
+         [](PreferenceStore& s) { s.SetString("x", "]]><a b=\"c\">&amp;</a>"); }},
+        {"a text ends at a NUL",
+         [](PreferenceStore& s) { s.SetString("nul", std::string("ab\0cd", 5)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PreferenceStore store({});
+        c.fill(store);
+        pugi::xml_document doc;
+        pugi::xml_node root = doc.append_child("prefs");
+        for (const auto& [key, value] : store.entries()) {
+            pugi::xml_node n = root.append_child("pref");
+            n.append_attribute("key") = key.c_str();
+            if (auto* i = std::get_if<int>(&value)) {
+                n.append_attribute("type") = "int";
+                n.text() = std::to_string(*i).c_str();
+            } else if (auto* f = std::get_if<float>(&value)) {
+                n.append_attribute("type") = "float";
+                n.text() = FloatToString(*f).c_str();
+            } else {
+                n.append_attribute("type") = "string";
+                n.text() = std::get<std::string>(value).c_str();
+            }
+        }
+        std::ostringstream saved;
+        doc.save(saved, "  ");
+        std::string expected;
+        for (char ch : saved.str())
+            expected += ch == '\r' ? std::string("&#13;") : std::string(1, ch);
+        EXPECT_EQ(store.Serialise(), expected);
+        // And what is written reads back as what was stored (up to a NUL).
+        auto read = PreferenceStore::ParseFile(store.Serialise());
+        EXPECT_TRUE(read.unreadable.empty());
+        for (const auto& [key, value] : store.entries()) {
+            if (key.empty()) continue;  // an entry without a key is damage, as it always was
+            auto it = read.values.find(key);
+            ASSERT_NE(it, read.values.end()) << key;
+            if (auto* text = std::get_if<std::string>(&value))
+                EXPECT_EQ(std::get<std::string>(it->second), text->substr(0, text->find('\0')));
+            else
+                EXPECT_EQ(it->second, value);
+        }
+    }
 }
 
 TEST(PrefsTest, UnreadableFileIsMovedAsideAndDefaultsApply) {

@@ -135,6 +135,18 @@ TEST_F(Render2DTest, FlatEndsStopAtTheEndPointsHoweverShortTheEndSegments) {
     EXPECT_TRUE(Near(Render().GetPixel(X(1), Y(1)), {0, 0, 0, 1}));
 }
 
+// A line is covered a band of rows at a time; one that doubles back over itself, through many
+// bands, still blends once wherever it lies over itself.
+TEST_F(Render2DTest, ALineOverItselfBlendsOnceAlongItsWholeLength) {
+    Polyline({{0, -4, 0}, {0, 4, 0}, {0.05f, -4, 0}, {-0.05f, 3, 0}}, 1.0f, {1, 1, 0, 0.5f}, 5);
+    RgbaImage image = RenderCamera(*camera, 960, 540);  // 54 pixels a unit: 432 rows of line
+    for (float y = -3.5f; y <= 2.5f; y += 0.25f) {
+        int py = static_cast<int>(270 + y * 54);
+        EXPECT_TRUE(Near(image.GetPixel(480, py), {0.5f, 0.5f, 0, 1})) << "at " << y;
+        EXPECT_TRUE(Near(image.GetPixel(480 + 54, py), {0, 0, 0, 1})) << "beside, at " << y;
+    }
+}
+
 TEST_F(Render2DTest, APolylinesGradientRunsFromItsFirstPointToItsLast) {
     LineRenderer* l = Polyline({{-4, 0, 0}, {4, 0, 0}}, 1.0f, {1, 1, 1, 1}, 0);
     l->colorGradient.SetKeys({{Color(1, 0, 0, 1), 0}, {Color(0, 0, 1, 1), 1}}, {{1, 0}});

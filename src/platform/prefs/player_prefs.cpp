@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <sstream>
 
 #include <pugixml.hpp>
 
@@ -196,28 +195,97 @@ std::string PreferenceStore::TextOf(std::string_view key) const {
     return std::visit(Visitor{}, it->second);
 }
 
-bool PreferenceStore::Save() {
-    if (!dirty_ || file_.empty()) return true;
-    pugi::xml_document doc;
-    pugi::xml_node root = doc.append_child(kRoot);
-    for (const auto& [key, value] : values_) {
-        pugi::xml_node n = root.append_child("pref");
-        n.append_attribute("key") = key.c_str();
-        if (auto* i = std::get_if<int>(&value)) {
-            n.append_attribute("type") = "int";
-            n.text() = std::to_string(*i).c_str();
-        } else if (auto* f = std::get_if<float>(&value)) {
-            n.append_attribute("type") = "float";
-            n.text() = FloatToString(*f).c_str();
-        } else {
-            n.append_attribute("type") = "string";
-            n.text() = std::get<std::string>(value).c_str();
+namespace {
+// What the file holds for a character of an attribute value or of element text, as pugixml
+// writes it: the XML specials as entities, control characters as two-digit character
+// references, everything else (bytes above 127 included) as it is. Tab and line feed stay as
+// they are in text; a carriage return does not, unlike pugixml, since a reader turns a bare one
+// into a line feed. The store writes its file itself, without building a document first.
+enum class Escape : uint8_t { None, Amp, Lt, Gt, Quot, Control };
+struct EscapeTable {
+    Escape attribute[256] = {};
+    Escape text[256] = {};
+    constexpr EscapeTable() {
+        for (int c = 1; c < 32; ++c)
+            attribute[c] = text[c] = Escape::Control;
+        text[int{'\t'}] = text[int{'\n'}] = Escape::None;
+        attribute[int{'&'}] = text[int{'&'}] = Escape::Amp;
+        attribute[int{'<'}] = text[int{'<'}] = Escape::Lt;
+        text[int{'>'}] = Escape::Gt;
+        attribute[int{'"'}] = Escape::Quot;
+    }
+};
+constexpr EscapeTable kEscapes;
+
+void AppendEscaped(std::string& out, std::string_view value, const Escape (&table)[256]) {
+    // Like pugixml, which takes C strings, the value ends at a NUL.
+    value = value.substr(0, value.find('\0'));
+    size_t run = 0;
+    for (size_t i = 0; i < value.size(); ++i) {
+        Escape e = table[static_cast<unsigned char>(value[i])];
+        if (e == Escape::None) continue;
+        out.append(value.data() + run, i - run);
+        run = i + 1;
+        switch (e) {
+            case Escape::Amp:
+                out += "&amp;";
+                break;
+            case Escape::Lt:
+                out += "&lt;";
+                break;
+            case Escape::Gt:
+                out += "&gt;";
+                break;
+            case Escape::Quot:
+                out += "&quot;";
+                break;
+            default: {
+                unsigned c = static_cast<unsigned char>(value[i]);
+                const char ref[] = {'&', '#', static_cast<char>('0' + c / 10),
+                                    static_cast<char>('0' + c % 10), ';'};
+                out.append(ref, sizeof ref);
+                break;
+            }
         }
     }
-    std::ostringstream out;
-    doc.save(out, "  ");
+    out.append(value.data() + run, value.size() - run);
+}
+}  // namespace
+
+std::string PreferenceStore::Serialise() const {
+    std::string out;
+    out.reserve(64 + values_.size() * 64);
+    out += "<?xml version=\"1.0\"?>\n";
+    if (values_.empty()) {
+        out += "<prefs />\n";
+        return out;
+    }
+    out += "<prefs>\n";
+    char number[32];
+    for (const auto& [key, value] : values_) {
+        out += "  <pref key=\"";
+        AppendEscaped(out, key, kEscapes.attribute);
+        if (auto* i = std::get_if<int>(&value)) {
+            out += "\" type=\"int\">";
+            auto res = std::to_chars(number, number + sizeof number, *i);
+            out.append(number, res.ptr);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            out += "\" type=\"float\">";
+            out += FloatToString(*f);
+        } else {
+            out += "\" type=\"string\">";
+            AppendEscaped(out, std::get<std::string>(value), kEscapes.text);
+        }
+        out += "</pref>\n";
+    }
+    out += "</prefs>\n";
+    return out;
+}
+
+bool PreferenceStore::Save() {
+    if (!dirty_ || file_.empty()) return true;
     std::string error;
-    if (!WriteFileAtomic(file_, out.str(), &error)) {
+    if (!WriteFileAtomic(file_, Serialise(), &error)) {
         // Values stay in memory and dirty; the next change or Save tries again.
         if (!lastWriteFailed_) Debug::LogError("The preferences could not be saved: " + error);
         lastWriteFailed_ = true;

@@ -57,6 +57,8 @@ class PreferenceStore {
 
     /// Writes the file now when anything changed; false (with an error line) when it failed.
     bool Save();
+    /// The file's text for what the store holds now: the XML that pugixml writes for it.
+    std::string Serialise() const;
     /// The end-of-frame write.
     void SaveIfChanged();
 

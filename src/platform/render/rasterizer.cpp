@@ -34,15 +34,13 @@ Color Multiply(Color a, Color b) {
 RgbaImage::RgbaImage(int width, int height, Color fill)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
     bytes_.resize(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4);
-    const uint8_t px[4] = {ChannelByte(fill.r), ChannelByte(fill.g), ChannelByte(fill.b),
-                           ChannelByte(fill.a)};
-    for (size_t i = 0; i < bytes_.size(); i += 4)
-        std::memcpy(&bytes_[i], px, 4);
+    Fill(fill);
 }
 
-size_t RgbaImage::Offset(int x, int y) const {
-    size_t row = static_cast<size_t>(height_ - 1 - y);
-    return (row * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+void RgbaImage::Fill(Color c) {
+    const uint8_t px[4] = {ChannelByte(c.r), ChannelByte(c.g), ChannelByte(c.b), ChannelByte(c.a)};
+    for (size_t i = 0; i < bytes_.size(); i += 4)
+        std::memcpy(&bytes_[i], px, 4);
 }
 
 Color RgbaImage::GetPixel(int x, int y) const {
@@ -58,18 +56,6 @@ void RgbaImage::SetPixel(int x, int y, Color c) {
     p[1] = ChannelByte(c.g);
     p[2] = ChannelByte(c.b);
     p[3] = ChannelByte(c.a);
-}
-
-void RgbaImage::BlendPixel(int x, int y, Color c) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    float a = Mathf::Clamp01(c.a);
-    if (a <= 0) return;
-    uint8_t* p = &bytes_[Offset(x, y)];
-    float dr = FromByte(p[0]), dg = FromByte(p[1]), db = FromByte(p[2]), da = FromByte(p[3]);
-    p[0] = ChannelByte(c.r * a + dr * (1 - a));
-    p[1] = ChannelByte(c.g * a + dg * (1 - a));
-    p[2] = ChannelByte(c.b * a + db * (1 - a));
-    p[3] = ChannelByte(a + da * (1 - a));
 }
 
 // ---- drawing --------------------------------------------------------------------------------
@@ -160,26 +146,38 @@ void DrawSprite(const SpriteRenderer& r, const Projection& project, RgbaImage& i
              [&](float u, float v) { return Multiply(tex.Sample(u, v), tint); });
 }
 
-// Per-pixel coverage of one polyline, so overlapping segments of one line blend only once.
+// Per-pixel coverage of one polyline, so overlapping segments of one line blend only once. It
+// covers one band of rows of the line's bounds at a time, so its buffers stay small whatever
+// the line's or the image's size.
 class LineCoverage {
   public:
-    LineCoverage(int width, int height)
-        : width_(width),
-          coverage_(static_cast<size_t>(width) * static_cast<size_t>(height), 0.0f),
-          colour_(coverage_.size()) {}
+    /// Rows of one band.
+    static constexpr int kBandRows = 64;
 
+    /// Starts a band: the pixels with x0 <= x <= x1 and y0 <= y <= y1 (at most kBandRows rows).
+    void Begin(int x0, int y0, int x1, int y1) {
+        x0_ = x0;
+        y0_ = y0;
+        width_ = x1 - x0 + 1;
+        size_t n = static_cast<size_t>(width_) * static_cast<size_t>(y1 - y0 + 1);
+        if (coverage_.size() < n) {
+            coverage_.resize(n, 0.0f);
+            colour_.resize(n);
+        }
+    }
     void Offer(int x, int y, float cover, Color c) {
-        size_t i = static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+        size_t i = static_cast<size_t>(y - y0_) * static_cast<size_t>(width_) +
+                   static_cast<size_t>(x - x0_);
         if (cover <= coverage_[i]) return;
         if (coverage_[i] == 0) touched_.push_back(i);
         coverage_[i] = cover;
         colour_[i] = c;
     }
-    /// Blends the line into the image and clears the buffers it used.
+    /// Blends the band into the image and clears the buffers it used.
     void Flush(RgbaImage& image) {
         for (size_t i : touched_) {
-            int x = static_cast<int>(i % static_cast<size_t>(width_));
-            int y = static_cast<int>(i / static_cast<size_t>(width_));
+            int x = x0_ + static_cast<int>(i % static_cast<size_t>(width_));
+            int y = y0_ + static_cast<int>(i / static_cast<size_t>(width_));
             Color c = colour_[i];
             c.a *= coverage_[i];
             image.BlendPixel(x, y, c);
@@ -189,7 +187,7 @@ class LineCoverage {
     }
 
   private:
-    int width_;
+    int x0_ = 0, y0_ = 0, width_ = 0;
     std::vector<float> coverage_;
     std::vector<Color> colour_;
     std::vector<size_t> touched_;
@@ -267,64 +265,86 @@ void DrawLine(const LineRenderer& r, const Projection& project, LineCoverage& co
         endCut.reach2 = reach2(n - 1, 1);
     }
 
+    // Each segment's pixel box, and the line's bounds.
+    std::vector<PixelBox> boxes(static_cast<size_t>(n - 1));
+    PixelBox bounds{image.width(), image.height(), -1, -1};
     for (int k = 0; k + 1 < n; ++k) {
         size_t i0 = static_cast<size_t>(k), i1 = i0 + 1;
         Point2 a = screen[i0], b = screen[i1];
         float w0 = r.WidthAt(k, along[i0]) * ppu * 0.5f;
         float w1 = r.WidthAt(k + 1, along[i1]) * ppu * 0.5f;
-        Color c0 = Multiply(r.colorGradient.Evaluate(along[i0]), tint);
-        Color c1 = Multiply(r.colorGradient.Evaluate(along[i1]), tint);
         float reach = std::max(w0, w1) + 1.0f;
-        PixelBox box =
+        PixelBox& box = boxes[i0];
+        box =
             Clip(std::min(a.x, b.x) - reach, std::min(a.y, b.y) - reach, std::max(a.x, b.x) + reach,
                  std::max(a.y, b.y) + reach, image.width(), image.height());
         if (box.empty()) continue;
-        float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        float len = std::sqrt(len2);
-        for (int y = box.y0; y <= box.y1; ++y) {
-            for (int x = box.x0; x <= box.x1; ++x) {
-                float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
-                float qx = px - a.x, qy = py - a.y;
-                float raw = len2 > 0 ? (qx * dx + qy * dy) / len2 : 0.0f;
-                float t = Mathf::Clamp01(raw);
-                float ex = qx - dx * t, ey = qy - dy * t;
-                float dist = std::sqrt(ex * ex + ey * ey);
-                float half = Mathf::LerpUnclamped(w0, w1, t);
-                float c = Mathf::Clamp01(half - dist + 0.5f);
-                if (!roundEnds && c > 0) c *= startCut.Cover(px, py) * endCut.Cover(px, py);
-                if (c <= 0) continue;
-                Color col = Color::Lerp(c0, c1, t);
-                if (tex) {
-                    float side = len > 0 ? (qx * dy - qy * dx) / len : 0.0f;
-                    float v = half > 0 ? 0.5f + side / (2 * half) : 0.5f;
-                    float u = 0;
-                    float d = Mathf::LerpUnclamped(distance[i0], distance[i1], t);
-                    switch (r.textureMode) {
-                        case LineTextureMode::Stretch:
-                            u = Mathf::LerpUnclamped(along[i0], along[i1], t);
-                            break;
-                        case LineTextureMode::Tile: {
-                            float wu = ppu > 0 ? 2 * half / ppu : 0;
-                            u = wu > 0 ? d / wu : 0;
-                            break;
+        bounds = {std::min(bounds.x0, box.x0), std::min(bounds.y0, box.y0),
+                  std::max(bounds.x1, box.x1), std::max(bounds.y1, box.y1)};
+    }
+    if (bounds.empty()) return;
+
+    for (int band = bounds.y0; band <= bounds.y1; band += LineCoverage::kBandRows) {
+        const int bandEnd = std::min(bounds.y1, band + LineCoverage::kBandRows - 1);
+        cover.Begin(bounds.x0, band, bounds.x1, bandEnd);
+        for (int k = 0; k + 1 < n; ++k) {
+            size_t i0 = static_cast<size_t>(k), i1 = i0 + 1;
+            PixelBox box = boxes[i0];
+            box.y0 = std::max(box.y0, band);
+            box.y1 = std::min(box.y1, bandEnd);
+            if (box.empty()) continue;
+            Point2 a = screen[i0], b = screen[i1];
+            float w0 = r.WidthAt(k, along[i0]) * ppu * 0.5f;
+            float w1 = r.WidthAt(k + 1, along[i1]) * ppu * 0.5f;
+            Color c0 = Multiply(r.colorGradient.Evaluate(along[i0]), tint);
+            Color c1 = Multiply(r.colorGradient.Evaluate(along[i1]), tint);
+            float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+            float len = std::sqrt(len2);
+            for (int y = box.y0; y <= box.y1; ++y) {
+                for (int x = box.x0; x <= box.x1; ++x) {
+                    float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+                    float qx = px - a.x, qy = py - a.y;
+                    float raw = len2 > 0 ? (qx * dx + qy * dy) / len2 : 0.0f;
+                    float t = Mathf::Clamp01(raw);
+                    float ex = qx - dx * t, ey = qy - dy * t;
+                    float dist = std::sqrt(ex * ex + ey * ey);
+                    float half = Mathf::LerpUnclamped(w0, w1, t);
+                    float c = Mathf::Clamp01(half - dist + 0.5f);
+                    if (!roundEnds && c > 0) c *= startCut.Cover(px, py) * endCut.Cover(px, py);
+                    if (c <= 0) continue;
+                    Color col = Color::Lerp(c0, c1, t);
+                    if (tex) {
+                        float side = len > 0 ? (qx * dy - qy * dx) / len : 0.0f;
+                        float v = half > 0 ? 0.5f + side / (2 * half) : 0.5f;
+                        float u = 0;
+                        float d = Mathf::LerpUnclamped(distance[i0], distance[i1], t);
+                        switch (r.textureMode) {
+                            case LineTextureMode::Stretch:
+                                u = Mathf::LerpUnclamped(along[i0], along[i1], t);
+                                break;
+                            case LineTextureMode::Tile: {
+                                float wu = ppu > 0 ? 2 * half / ppu : 0;
+                                u = wu > 0 ? d / wu : 0;
+                                break;
+                            }
+                            case LineTextureMode::DistributePerSegment:
+                                u = (static_cast<float>(k) + t) / static_cast<float>(n - 1);
+                                break;
+                            case LineTextureMode::RepeatPerSegment:
+                                u = static_cast<float>(k) + t;
+                                break;
                         }
-                        case LineTextureMode::DistributePerSegment:
-                            u = (static_cast<float>(k) + t) / static_cast<float>(n - 1);
-                            break;
-                        case LineTextureMode::RepeatPerSegment:
-                            u = static_cast<float>(k) + t;
-                            break;
+                        if (r.textureMode != LineTextureMode::Stretch &&
+                            r.textureMode != LineTextureMode::DistributePerSegment)
+                            u -= std::floor(u);
+                        col = Multiply(col, tex->Sample(u, Mathf::Clamp01(v)));
                     }
-                    if (r.textureMode != LineTextureMode::Stretch &&
-                        r.textureMode != LineTextureMode::DistributePerSegment)
-                        u -= std::floor(u);
-                    col = Multiply(col, tex->Sample(u, Mathf::Clamp01(v)));
+                    cover.Offer(x, y, c, col);
                 }
-                cover.Offer(x, y, c, col);
             }
         }
+        cover.Flush(image);
     }
-    cover.Flush(image);
 }
 
 // Every visible sprite and polyline on the layers of `layerMask`, in ascending sorting order.
@@ -340,7 +360,7 @@ void DrawWorld(const Camera& camera, RgbaImage& image, int layerMask) {
     std::stable_sort(drawn.begin(), drawn.end(), [](const Renderer* a, const Renderer* b) {
         return a->sortingOrder < b->sortingOrder;
     });
-    LineCoverage cover(image.width(), image.height());
+    LineCoverage cover;
     for (Renderer* r : drawn) {
         if (auto* s = dynamic_cast<SpriteRenderer*>(r))
             DrawSprite(*s, project, image);
@@ -353,7 +373,8 @@ void DrawWorld(const Camera& camera, RgbaImage& image, int layerMask) {
 void DrawCamera(const Camera& camera, RgbaImage& image) {
     if (camera.clearFlags == CameraClearFlags::Skybox ||
         camera.clearFlags == CameraClearFlags::SolidColor)
-        image = RgbaImage(image.width(), image.height(), camera.backgroundColor);
+        image.Fill(
+            camera.backgroundColor);  // in place: a second screen-sized image is no small thing
     DrawWorld(camera, image, camera.cullingMask);
 }
 
@@ -472,33 +493,69 @@ RgbaImage RenderScreen(int width, int height) {
 
 // ---- PNG ------------------------------------------------------------------------------------
 
-bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string* error) {
+static_assert(kPngFilter == PNG_FILTER_NONE);
+
+namespace {
+struct PngOutput {
+    std::string data;
+    std::string error;
+};
+
+void AppendPng(png_structp png, png_bytep bytes, png_size_t size) {
+    static_cast<PngOutput*>(png_get_io_ptr(png))->data.append(reinterpret_cast<char*>(bytes), size);
+}
+
+[[noreturn]] void PngFailed(png_structp png, png_const_charp message) {
+    static_cast<PngOutput*>(png_get_error_ptr(png))->error = message;
+    png_longjmp(png, 1);
+}
+
+void PngWarning(png_structp, png_const_charp) {}
+
+// libpng returns here by a long jump on failure, so nothing in this frame has a destructor.
+bool EncodeInto(PngOutput& out, const RgbaImage& image) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &out, PngFailed, PngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &out, AppendPng, nullptr);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+                 static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, kPngFilter);
+    png_set_compression_level(png, kPngCompressionLevel);
+    png_write_info(png, info);
+    const size_t row = static_cast<size_t>(image.width()) * 4;
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, image.bytes().data() + static_cast<size_t>(y) * row);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+}  // namespace
+
+std::optional<std::string> EncodePng(const RgbaImage& image, std::string* error) {
     if (image.width() <= 0 || image.height() <= 0) {
         if (error) *error = "the image is empty";
-        return false;
+        return std::nullopt;
     }
-    png_image encoded;
-    std::memset(&encoded, 0, sizeof encoded);
-    encoded.version = PNG_IMAGE_VERSION;
-    encoded.width = static_cast<png_uint_32>(image.width());
-    encoded.height = static_cast<png_uint_32>(image.height());
-    encoded.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    // The first call measures, the second encodes.
-    if (!png_image_write_to_memory(&encoded, nullptr, &size, 0, image.bytes().data(), 0, nullptr)) {
-        if (error) *error = std::string("the PNG encoder failed: ") + encoded.message;
-        png_image_free(&encoded);
-        return false;
+    PngOutput out;
+    // A fast setting compresses an interface picture to about a tenth of its pixels.
+    out.data.reserve(image.bytes().size() / 8);
+    if (!EncodeInto(out, image)) {
+        if (error)
+            *error = "the PNG encoder failed: " + (out.error.empty() ? "no memory" : out.error);
+        return std::nullopt;
     }
-    std::string data(size, '\0');
-    if (!png_image_write_to_memory(&encoded, data.data(), &size, 0, image.bytes().data(), 0,
-                                   nullptr)) {
-        if (error) *error = std::string("the PNG encoder failed: ") + encoded.message;
-        png_image_free(&encoded);
-        return false;
-    }
-    data.resize(size);
-    return WriteFileAtomic(path, data, error);
+    return std::move(out.data);
+}
+
+bool WritePng(const std::filesystem::path& path, const RgbaImage& image, std::string* error) {
+    std::optional<std::string> data = EncodePng(image, error);
+    return data && WriteFileAtomic(path, *data, error);
 }
 
 std::optional<RgbaImage> ReadPng(const std::filesystem::path& path) {

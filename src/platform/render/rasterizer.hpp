@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/math/math.hpp"
+#include "platform/render/sprite.hpp"
 
 namespace platform {
 
@@ -26,13 +27,29 @@ class RgbaImage {
     /// clear outside the image.
     Color GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Color c);
-    /// Blends `c` over the pixel with `c`'s alpha.
-    void BlendPixel(int x, int y, Color c);
+    /// Sets every pixel to `c`.
+    void Fill(Color c);
+    /// Blends `c` over the pixel with `c`'s alpha. Inline: it runs for every pixel drawn.
+    void BlendPixel(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+        float a = Mathf::Clamp01(c.a);
+        if (a <= 0) return;
+        uint8_t* p = &bytes_[Offset(x, y)];
+        auto from = [](uint8_t b) { return static_cast<float>(b) / 255.0f; };
+        float dr = from(p[0]), dg = from(p[1]), db = from(p[2]), da = from(p[3]);
+        p[0] = ChannelByte(c.r * a + dr * (1 - a));
+        p[1] = ChannelByte(c.g * a + dg * (1 - a));
+        p[2] = ChannelByte(c.b * a + db * (1 - a));
+        p[3] = ChannelByte(a + da * (1 - a));
+    }
     const std::vector<uint8_t>& bytes() const { return bytes_; }
     std::vector<uint8_t>& bytes() { return bytes_; }
 
   private:
-    size_t Offset(int x, int y) const;
+    size_t Offset(int x, int y) const {
+        size_t row = static_cast<size_t>(height_ - 1 - y);
+        return (row * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4;
+    }
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> bytes_;
 };
@@ -53,6 +70,14 @@ RgbaImage RenderScreen(int width = 0, int height = 0);
 /// nothing without one.
 void RenderToTexture(const Camera& camera);
 
+/// How every PNG is written: the Sub filter and zlib's fastest level, as screenshot tools
+/// write, which takes a fraction of the time of the best compression for a somewhat larger file.
+inline constexpr int kPngFilter = 0x08;  // PNG_FILTER_NONE
+inline constexpr int kPngCompressionLevel = 1;
+
+/// The image as the bytes of a PNG file, or nothing (with `error` set) when it cannot be
+/// encoded.
+std::optional<std::string> EncodePng(const RgbaImage& image, std::string* error = nullptr);
 /// Writes the image as a PNG file through the atomic file write; false with `error` set when
 /// it fails.
 bool WritePng(const std::filesystem::path& path, const RgbaImage& image,

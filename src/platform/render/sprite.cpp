@@ -4,10 +4,6 @@
 
 namespace platform {
 
-uint8_t ChannelByte(float v) {
-    return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
-}
-
 namespace {
 constexpr float kByte = 1.0f / 255.0f;
 }  // namespace
@@ -62,13 +58,29 @@ Color Texture::Sample(float u, float v) const {
     float y = v * static_cast<float>(height_) - 0.5f;
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int px, int py) {
+    auto wrap = [&](int& px, int& py) {
         if (wrapMode == TextureWrapMode::Repeat) {
             px = ((px % width_) + width_) % width_;
             py = ((py % height_) + height_) % height_;
         }
+    };
+    auto at = [&](int px, int py) {
+        wrap(px, py);
         return GetPixel(px, py);
     };
+    // Between four clear pixels the blend below comes to clear exactly; most of an outline
+    // layer is such, so it is answered at once.
+    auto alpha = [&](int px, int py) {
+        wrap(px, py);
+        px = Mathf::Clamp(px, 0, width_ - 1);
+        py = Mathf::Clamp(py, 0, height_ - 1);
+        return pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) +
+                        static_cast<size_t>(px)) *
+                           4 +
+                       3];
+    };
+    if ((alpha(x0, y0) | alpha(x0 + 1, y0) | alpha(x0, y0 + 1) | alpha(x0 + 1, y0 + 1)) == 0)
+        return Color::clear();
     // Blended with premultiplied alpha, so a clear neighbour's colour (often black) does not
     // darken the edge of what is drawn; the result is straight alpha again.
     auto pre = [&](int px, int py) {

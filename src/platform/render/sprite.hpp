@@ -11,8 +11,14 @@
 
 namespace platform {
 
-/// A colour channel as a byte: clamped to 0..1, then rounded to the nearest of 0..255.
-uint8_t ChannelByte(float v);
+/// A colour channel as a byte: clamped to 0..1, then rounded to the nearest of 0..255 (halves
+/// up). Inline, as it runs for every pixel drawn: adding the half in double precision is exact,
+/// so this rounds as lround does, without its call.
+inline uint8_t ChannelByte(float v) {
+    float x = Mathf::Clamp01(v) * 255.0f;
+    if (!(x > 0)) return 0;  // and not a number
+    return static_cast<uint8_t>(static_cast<int>(static_cast<double>(x) + 0.5));
+}
 
 enum class TextureWrapMode { Clamp, Repeat };
 
