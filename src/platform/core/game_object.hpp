@@ -33,7 +33,10 @@ class GameObject : public Object {
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     /// The object's own layer; children keep theirs.
     int layer() const { return layer_; }
-    void SetLayer(int l) { layer_ = l; }
+    void SetLayer(int l) {
+        layer_ = l;
+        transform_->LayerChanged();
+    }
     /// Part of the level's fixed ground and obstacles (floors, walls, furniture): its solid
     /// colliders go into the navigation mesh bake. Children keep their own mark.
     bool navigationStatic() const { return navigationStatic_; }

@@ -8,25 +8,46 @@
 
 namespace platform {
 
-Vector3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+void Transform::Refresh() const {
+    if (parent_) {
+        Vector3 p = parent_->position();
+        Quaternion r = parent_->rotation();
+        Vector3 s = parent_->lossyScale();
+        worldPosition_ = p + r * Vector3::Scale(s, localPosition_);
+        worldRotation_ = (r * localRotation_).normalized();
+        worldScale_ = Vector3::Scale(s, localScale_);
+    } else {
+        worldPosition_ = localPosition_;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
+
+void Transform::MarkStale() {
+    // A stale transform has only stale ones under it, so the walk stops where it meets one.
+    stale_ = true;
+    if (listener_) listener_->TransformChanged(*this, listenerTag_, false);
+    for (Transform* c : children_)
+        if (!c->stale_) c->MarkStale();
+}
+
+void Transform::StructureChanged() {
+    stale_ = true;
+    if (listener_) listener_->TransformChanged(*this, listenerTag_, true);
+    for (Transform* c : children_)
+        c->StructureChanged();
 }
 
 void Transform::SetPosition(Vector3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-}
-
-Quaternion Transform::rotation() const {
-    return parent_ ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    PoseChanged();
 }
 
 void Transform::SetRotation(Quaternion q) {
     q = q.normalized();
     localRotation_ = parent_ ? (Quaternion::Inverse(parent_->rotation()) * q).normalized() : q;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    PoseChanged();
 }
 
 Vector3 Transform::TransformPoint(Vector3 p) const {
@@ -58,7 +79,7 @@ void Transform::Translate(Vector3 delta, Space space) {
 void Transform::Rotate(Vector3 eulers, Space space) {
     Quaternion q = Quaternion::Euler(eulers);
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * q).normalized();
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -66,7 +87,7 @@ void Transform::Rotate(Vector3 eulers, Space space) {
 void Transform::Rotate(Vector3 axis, float degrees, Space space) {
     Quaternion q = Quaternion::AngleAxis(degrees, axis);
     if (space == Space::Self)
-        localRotation_ = (localRotation_ * q).normalized();
+        SetLocalRotation(localRotation_ * q);
     else
         SetRotation(q * rotation());
 }
@@ -87,12 +108,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion r = rotation();
     Vector3 s = lossyScale();
     Application::Current().world().Reparent(this, newParent);
+    StructureChanged();
     if (worldPositionStays) {
         SetPosition(p);
         SetRotation(r);
         Vector3 ps = newParent ? newParent->lossyScale() : Vector3::one();
-        localScale_ = {ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
-                       ps.z != 0 ? s.z / ps.z : s.z};
+        SetLocalScale({ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y,
+                       ps.z != 0 ? s.z / ps.z : s.z});
     }
 }
 
