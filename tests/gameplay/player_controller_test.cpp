@@ -237,22 +237,22 @@ TEST_F(PlayerTest, OnlyACrouchedChildGetsUnderTheDesk) {
 // ---- Falls and broken legs --------------------------------------------------------------
 
 TEST_F(PlayerTest, AFallOfSevenMetresPerSecondBreaksTheLegsOnLanding) {
-    // With half-second frames the first frame of a fall reaches exactly g / 2.
+    // With quarter-second frames the first frame of a fall reaches exactly g / 4.
     struct Case {
         float gravity;
         bool breaks;
-    } cases[] = {{14.0f, true}, {13.8f, false}};
+    } cases[] = {{28.0f, true}, {27.6f, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE("falling at " + std::to_string(c.gravity / 2) + " m/s");
+        SCOPED_TRACE("falling at " + std::to_string(c.gravity / 4) + " m/s");
         OpenLevel();
         w.Step(3);
         int breakSounds = AudioState().CountPlays("LegBreak");
         Physics::SetGravity({0, -c.gravity, 0});
         // Binary fractions all the way, so the fall speed comes out exact.
-        pc->transform()->SetPosition({-6, 7, -2});
-        w.dt = 0.5f;
+        pc->transform()->SetPosition({-6, 4, -2});
+        w.dt = 0.25f;
         w.Step();
-        EXPECT_NEAR(pc->characterController->velocity().y, -c.gravity / 2, 1e-4f);
+        EXPECT_NEAR(pc->characterController->velocity().y, -c.gravity / 4, 1e-4f);
         EXPECT_FALSE(pc->isGrounded);
         EXPECT_EQ(pc->legBreak, c.breaks);
         EXPECT_FALSE(pc->lockedMovement);  // nothing happens before the landing
@@ -272,9 +272,9 @@ class BrokenLegsTest : public PlayerTest {
   protected:
     void SetUp() override {
         PlayerTest::SetUp();
-        Physics::SetGravity({0, -14, 0});
-        pc->transform()->SetPosition({-6, 7, -2});
-        w.dt = 0.5f;
+        Physics::SetGravity({0, -28, 0});
+        pc->transform()->SetPosition({-6, 4, -2});
+        w.dt = 0.25f;
         w.Step(2);
         w.dt = 1.0f / 60;
         Physics::SetGravity({0, -9.81f, 0});

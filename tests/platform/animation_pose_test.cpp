@@ -175,7 +175,7 @@ TEST(AnimationPose, AColliderOnAnAnimatedObjectMovesWithItSoAnOpenedDoorClearsIt
 
 TEST(AnimationPose, ALoopingClipFiresEveryEventOncePerPassAlsoWhenAFrameWrapsPastItsEnd) {
     TestWorld w;
-    w.dt = 0.35f;  // frames end at 0.35, 0.7, 1.05 (wrapped to 0.05), 1.4 ...
+    w.dt = 0.3f;  // frames end at 0.3, 0.6, 0.9, 1.2 (wrapped to 0.2), 1.5 ...
     w.LoadFixture([](Scene&) {
         GameObject* g = GameObject::New("walker");
         g->AddComponent<Steps>();
@@ -189,7 +189,7 @@ TEST(AnimationPose, ALoopingClipFiresEveryEventOncePerPassAlsoWhenAFrameWrapsPas
     });
     GameObject* g = FindAny("walker");
     g->GetComponent<Animation>()->Play("Walk");
-    w.Step(6);  // 2.1 s of clip time: two full passes and a bit
+    w.Step(7);  // 2.1 s of clip time: two full passes and a bit
     EXPECT_EQ(g->GetComponent<Steps>()->calls,
               (std::vector<std::string>{"Left", "Right", "Left", "Right", "Left"}));
     EXPECT_NEAR((*g->GetComponent<Animation>())["Walk"]->time, 0.1f, 1e-4f);

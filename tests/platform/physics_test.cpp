@@ -450,9 +450,9 @@ TEST_F(WalkerTest, FallsUnderGravityWhenNothingHoldsItUp) {
     // Gravity is the world's.
     Physics::SetGravity({0, -14, 0});
     walker->transform()->SetPosition({0, 6, 0});
-    w.dt = 0.5f;
-    Walk({}, 0.5f);
-    EXPECT_FLOAT_EQ(walker->velocity().y, -7);
+    w.dt = 0.25f;
+    Walk({}, 0.25f);
+    EXPECT_FLOAT_EQ(walker->velocity().y, -3.5f);
 }
 
 TEST_F(WalkerTest, StopsUnderACeilingAndIgnoresTriggersAndWhatItCarries) {

@@ -36,9 +36,6 @@ std::vector<void (*)()>& Resets() {
     return resets;
 }
 
-// At most this much scaled time is simulated in fixed steps per frame, so one long frame
-// cannot run away with physics steps.
-constexpr double kMaximumFixedTimePerFrame = 1.0 / 3.0;
 }  // namespace
 
 bool RegisterStaticReset(void (*reset)()) {
@@ -161,7 +158,8 @@ void Application::Step(float dt) {
     ++t.frameCount;
     t.unscaledDeltaTime = dt;
     t.unscaledTime += dt;
-    t.deltaTime = dt * t.timeScale;
+    // Capped once here: Update, waits and fixed steps all follow the same capped time.
+    t.deltaTime = std::min(dt * t.timeScale, t.maximumDeltaTime);
     t.time += t.deltaTime;
     t.smoothDeltaTime =
         t.frameCount == 1 ? t.deltaTime : t.smoothDeltaTime * 0.8f + t.deltaTime * 0.2f;
@@ -171,7 +169,7 @@ void Application::Step(float dt) {
     scenes_->ProcessPendingLoad();
     world_->RunStarts();
 
-    t.fixedAccumulator = std::min(t.fixedAccumulator + t.deltaTime, kMaximumFixedTimePerFrame);
+    t.fixedAccumulator += t.deltaTime;
     while (t.fixedAccumulator + 1e-7 >= t.fixedDeltaTime && t.fixedDeltaTime > 0) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;

@@ -20,6 +20,10 @@ struct TimeState {
     float smoothDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
+    /// The longest scaled frame time: a longer frame (a hitch, a debugger stop) advances game
+    /// time and physics by this much only, so both stay in step and bodies cannot jump through
+    /// floors.
+    float maximumDeltaTime = 1.0f / 3;
     uint64_t frameCount = 0;
     bool inFixedStep = false;
     /// The UTC time when the run started; UTC now is this plus the real seconds since. A fixed

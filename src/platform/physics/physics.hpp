@@ -1,21 +1,29 @@
-// Small deterministic 3D physics: colliders with layers and a trigger flag, rigid bodies,
-// ray and sphere casts, and trigger and collision contacts found in each fixed step and
-// dispatched once the step is done.
+// 3D physics on Bullet: colliders with layers and a trigger flag, rigid bodies with their
+// constraints and force modes, hinge joints, ray and sphere casts, and trigger and collision
+// contacts found in each fixed step and dispatched once the step is done. Transforms stay the
+// truth: what moved since the last step or query is pushed to Bullet, and dynamic bodies'
+// poses are pulled back after each step. Bullet's own types stay inside the module.
 #pragma once
 
 #include <cstdint>
-#include <map>
-#include <utility>
+#include <memory>
 #include <vector>
 
 #include "platform/core/application.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
-#include "platform/physics/geometry.hpp"
 
 namespace platform {
 
 class Rigidbody;
+class PhysicsModule;
+
+namespace physics_detail {
+class World;
+struct ColliderRecord;
+struct BodyRecord;
+struct JointRecord;
+}  // namespace physics_detail
 
 /// Layer numbers the engine reserves; masks are bit sets over layers 0..31.
 namespace Layers {
@@ -34,8 +42,26 @@ constexpr int LayerBit(int layer) {
 /// Whether a query sees trigger colliders.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
+/// A collider's shape where it stands in the world now: what a navigation bake or a debug view
+/// needs of it. A capsule runs along the y axis of `rotation`.
+struct ColliderShape {
+    enum class Kind { Box, Sphere, Capsule };
+    Kind kind = Kind::Box;
+    Vector3 center;
+    Quaternion rotation;
+    /// Box half sizes, in world units.
+    Vector3 halfExtents;
+    /// Sphere and capsule radius.
+    float radius = 0;
+    /// Capsule length, ends included.
+    float height = 0;
+};
+
 /// Something that takes up space: the base of every collider shape. While its object is
 /// active and it is enabled, it is part of the world: queries find it and it raises contacts.
+/// Its shape fields and `isTrigger` are read when it joins the world and whenever its object
+/// (or one above it) moves or changes layer; to reshape a collider that stands still, set the
+/// fields before it is enabled, or disable and enable it.
 class Collider : public Behaviour {
   public:
     const char* className() const override { return "Collider"; }
@@ -44,12 +70,16 @@ class Collider : public Behaviour {
 
     /// Triggers let everything pass and report trigger contacts instead of collisions.
     bool isTrigger = false;
-    /// The rigid body on this object or the nearest parent, or null.
+    /// The enabled rigid body on this object or the nearest parent, or null.
     Rigidbody* attachedRigidbody() const;
-    /// The shape where the collider is now, in world space.
-    virtual geom::Shape WorldShape() const = 0;
-    /// World bounds of the shape.
-    geom::Aabb bounds() const { return WorldShape().Bounds(); }
+    /// The shape as it stands now, from the object's world pose and scale.
+    virtual ColliderShape WorldShape() const = 0;
+
+  private:
+    friend class physics_detail::World;
+    // The module's record of this collider while it is part of the world; it keeps the body
+    // found for it, so that no lookup up the hierarchy runs per step.
+    physics_detail::ColliderRecord* record_ = nullptr;
 };
 
 /// A box of `size` centred on `center`, turned and scaled with its object.
@@ -58,7 +88,7 @@ class BoxCollider : public Collider {
     const char* className() const override { return "BoxCollider"; }
     Vector3 center;
     Vector3 size{1, 1, 1};
-    geom::Shape WorldShape() const override;
+    ColliderShape WorldShape() const override;
 };
 
 /// A sphere of `radius` at `center`; the radius scales with the object's largest scale.
@@ -67,7 +97,7 @@ class SphereCollider : public Collider {
     const char* className() const override { return "SphereCollider"; }
     Vector3 center;
     float radius = 0.5f;
-    geom::Shape WorldShape() const override;
+    ColliderShape WorldShape() const override;
 };
 
 /// A capsule of `height`, ends included, and `radius` along one of the object's axes.
@@ -79,7 +109,7 @@ class CapsuleCollider : public Collider {
     float height = 2.0f;
     /// The axis the capsule runs along: 0 x, 1 y, 2 z.
     int direction = 1;
-    geom::Shape WorldShape() const override;
+    ColliderShape WorldShape() const override;
 };
 
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
@@ -99,7 +129,11 @@ struct RigidbodyConstraints {
 };
 
 /// A body the physics step moves: gravity, forces, impulses and velocity, stopped by the
-/// colliders it meets. A kinematic body is moved only by its transform and pushes nothing.
+/// colliders it meets, its centre of mass at the middle of its colliders. A kinematic body is
+/// moved only by its transform, has no velocity of its own and pushes dynamic bodies aside.
+/// Small fast bodies are swept, so they neither pass through thin colliders nor miss thin
+/// triggers. The fields are read before each fixed step and `velocity` and
+/// `angularVelocity` are written back after it.
 class Rigidbody : public Behaviour {
   public:
     const char* className() const override { return "Rigidbody"; }
@@ -111,15 +145,16 @@ class Rigidbody : public Behaviour {
     float drag = 0.0f;
     float angularDrag = 0.05f;
     bool useGravity = true;
+    /// Switching to kinematic drops the body's velocity and spin.
     bool isKinematic = false;
     int constraints = RigidbodyConstraints::None;
-    /// World velocity in metres per second.
+    /// World velocity of the centre of mass, in metres per second.
     Vector3 velocity;
     /// World angular velocity in radians per second.
     Vector3 angularVelocity;
 
-    /// Force and Acceleration act over the next fixed step; Impulse and VelocityChange at
-    /// once. A kinematic body ignores them.
+    /// Force and Acceleration act over the next fixed step; Impulse and VelocityChange change
+    /// `velocity` at once. A kinematic body ignores them.
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);
     /// A push away from `position`, weaker with distance, none beyond `radius`;
     /// `upwardsModifier` lowers the push's centre so bodies are thrown upwards.
@@ -128,9 +163,45 @@ class Rigidbody : public Behaviour {
     /// Its object's world position.
     Vector3 position() const;
 
+    /// A body at rest for a while sleeps: the step skips it until something touches it, a
+    /// force or a velocity is given to it, or it is moved.
+    bool IsSleeping() const;
+    void Sleep();
+    void WakeUp();
+
   private:
-    friend class PhysicsModule;
+    friend class physics_detail::World;
     Vector3 pendingAcceleration_;
+    bool wakeRequested_ = false;
+    bool sleepRequested_ = false;
+    physics_detail::BodyRecord* record_ = nullptr;
+};
+
+/// Holds its object's rigid body to a hinge: the body turns only about `axis` through
+/// `anchor` (both in the body object's own space, fixed where they are when the joint joins
+/// the world), against the world or `connectedBody`. A door leaf made dynamic swings on it
+/// instead of falling.
+class HingeJoint : public Behaviour {
+  public:
+    const char* className() const override { return "HingeJoint"; }
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// The body the hinge is fixed to; null fixes it to the world.
+    Ref<Rigidbody> connectedBody;
+    Vector3 anchor;
+    Vector3 axis{1, 0, 0};
+    /// When set, the turn stays between `minAngle` and `maxAngle` degrees of where it started.
+    bool useLimits = false;
+    float minAngle = 0;
+    float maxAngle = 0;
+
+    /// Degrees turned about the axis since the joint joined the world.
+    float angle() const;
+
+  private:
+    friend class physics_detail::World;
+    physics_detail::JointRecord* record_ = nullptr;
 };
 
 /// One point where two colliders touch.
@@ -150,7 +221,7 @@ class Collision {
     Collider* collider = nullptr;
     /// The other collider's rigid body, or null.
     Rigidbody* rigidbody = nullptr;
-    /// This body's velocity minus the other's at the moment of contact.
+    /// This body's velocity minus the other's just before they met.
     Vector3 relativeVelocity;
     std::vector<ContactPoint> contacts;
 
@@ -174,9 +245,9 @@ struct RaycastHit {
     Transform* transform() const;
 };
 
-class PhysicsModule;
-
-/// The engine's Physics facade over the current run.
+/// The engine's Physics facade over the current run. Casts never see a collider that holds
+/// or touches their start (a ray from a floor does not hit that floor; neither does a sphere
+/// cast from a sphere resting on it).
 struct Physics {
     /// Every layer except "Ignore Raycast".
     static constexpr int DefaultRaycastLayers = ~LayerBit(Layers::IgnoreRaycast);
@@ -188,8 +259,7 @@ struct Physics {
     static bool queriesHitTriggers();
     static void SetQueriesHitTriggers(bool hit);
 
-    /// The nearest collider along the ray within `maxDistance`; colliders containing the
-    /// origin are not seen.
+    /// The nearest collider along the ray within `maxDistance`.
     static bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit,
                         float maxDistance = Mathf::Infinity, int layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
@@ -206,7 +276,7 @@ struct Physics {
         Vector3 origin, Vector3 direction, float maxDistance = Mathf::Infinity,
         int layerMask = DefaultRaycastLayers,
         QueryTriggerInteraction q = QueryTriggerInteraction::UseGlobal);
-    /// A sphere swept along the ray; colliders it overlaps where it starts are not seen.
+    /// A sphere swept along the ray; `distance` is how far its centre travelled.
     static bool SphereCast(Vector3 origin, float radius, Vector3 direction, RaycastHit& hit,
                            float maxDistance = Mathf::Infinity,
                            int layerMask = DefaultRaycastLayers,
@@ -222,59 +292,44 @@ struct Physics {
 class PhysicsModule : public Module {
   public:
     static constexpr ModuleSlot kSlot = ModuleSlot::Physics;
-    void FixedStep(float dt) override;
+    PhysicsModule();
+    ~PhysicsModule() override;
 
-    Vector3 gravity{0, -9.81f, 0};
-    bool queriesHitTriggers = true;
-    /// Below this separation two colliders count as touching.
-    float contactOffset = 0.01f;
+    void FixedStep(float dt) override;
 
     /// Whether colliders on the two layers meet; layers outside 0..31 always do.
     bool LayersCollide(int a, int b) const;
     /// Logs and does nothing for a layer outside 0..31.
     void SetLayersCollide(int a, int b, bool collide);
 
-    /// Colliders that are part of the world now, in the order they joined it.
+    Vector3 gravity() const;
+    void SetGravity(Vector3 g);
+    bool queriesHitTriggers = true;
+
+    /// Colliders that are part of the world now, in the order they joined it: with each one's
+    /// WorldShape() and object, everything a bake of the level's geometry needs.
     std::vector<Collider*> LiveColliders() const;
-    /// A query over the live colliders.
+
+    /// The nearest hit of a ray (radius 0) or sphere cast, or every hit nearest first.
     bool Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, int layerMask,
-              QueryTriggerInteraction q, RaycastHit& hit,
-              std::vector<RaycastHit>* all = nullptr) const;
+              QueryTriggerInteraction q, RaycastHit& hit, std::vector<RaycastHit>* all = nullptr);
+
+    /// The module's Bullet world, for the character controller and for benchmarks that compare
+    /// against Bullet's own calls; up to date with the transforms after Sync().
+    physics_detail::World& world() { return *world_; }
+    /// Pushes whatever moved or changed since the last step or query to Bullet.
+    void Sync();
 
     // Registration by the components themselves, as they are enabled and disabled.
     void Add(Collider* c);
     void Remove(Collider* c);
     void Add(Rigidbody* b);
     void Remove(Rigidbody* b);
+    void Add(HingeJoint* j);
+    void Remove(HingeJoint* j);
 
   private:
-    struct PairState {
-        Ref<Collider> a, b;
-        bool trigger = false;
-    };
-    struct Contact {
-        Ref<Collider> a, b;
-        bool trigger = false;
-        enum class Phase { Enter, Stay, Exit } phase = Phase::Enter;
-        Vector3 relativeVelocity;  // a's body minus b's
-        Vector3 point, normal;     // normal from b towards a
-    };
-    using PairKey = std::pair<uint64_t, uint64_t>;
-    static PairKey KeyOf(const Collider* x, const Collider* y);
-    /// The contact of `x` and `y`, stored with the earlier-made collider as `a`; `normal`
-    /// points from `y` towards `x`, `relative` is x's body's velocity minus y's.
-    static Contact Between(Collider* x, Collider* y, Vector3 normal, Vector3 relative);
-
-    void Integrate(Rigidbody* body, float dt);
-    void Resolve(Rigidbody* body, std::map<PairKey, Contact>& touching);
-    void FindTriggers(std::map<PairKey, Contact>& touching);
-    void Dispatch(const std::vector<Contact>& contacts);
-    bool Pairable(const Collider* a, const Collider* b) const;
-
-    std::vector<Ref<Collider>> colliders_;
-    std::vector<Ref<Rigidbody>> bodies_;
-    std::map<PairKey, PairState> pairs_;  // contacts of the last step
-    uint32_t ignore_[32] = {};
+    std::unique_ptr<physics_detail::World> world_;
 };
 
 /// The current run's physics.
