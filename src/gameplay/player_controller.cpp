@@ -58,18 +58,20 @@ void PlayerController::Look() {
     float pitchStep = TouchInput::GetAxis("Mouse Y") * mouseSensetivity * dt;
     clampX += pitchStep;
     clampY += yawStep;
-    // Past a pitch bound the camera is set to the opposite bound: an accumulated pitch of
-    // +90 (fully up) is a camera Euler x of -90.
+    // Past a pitch bound the camera is pinned at that bound: a pitch up is a negative Euler
+    // x, so the camera's x is minus the bound reached (+90 fully up is Euler x -90). Setting
+    // the opposite bound instead only agrees for symmetric bounds; a hiding place's (-30, 20)
+    // would pin the view 30 degrees up.
     if (clampX > clampXaxis.y) {
         clampX = clampXaxis.y;
         pitchStep = 0;
         Vector3 e = cameraTransform->eulerAngles();
-        cameraTransform->SetEulerAngles({clampXaxis.x, e.y, e.z});
+        cameraTransform->SetEulerAngles({-clampXaxis.y, e.y, e.z});
     } else if (clampX < clampXaxis.x) {
         clampX = clampXaxis.x;
         pitchStep = 0;
         Vector3 e = cameraTransform->eulerAngles();
-        cameraTransform->SetEulerAngles({clampXaxis.y, e.y, e.z});
+        cameraTransform->SetEulerAngles({-clampXaxis.x, e.y, e.z});
     }
     if (clampByY) {
         if (clampY > clampYaxis.y) {
@@ -114,15 +116,21 @@ void PlayerController::BodyAndButtons() {
         BreakLegs();
     }
     float t = Mathf::Clamp01(Time::deltaTime() * lerpSpeed);
-    CharacterController& cc = *characterController;
     float target = crouch ? crouchHeight : normalHeight;
-    cc.height = Mathf::Lerp(cc.height, target, t);
-    cc.center = Vector3(0, -(normalHeight - cc.height) / 2, 0);
+    SetHeight(Mathf::Lerp(characterController->height, target, t));
     Vector3 cam = cameraTransform->localPosition();
     Vector3 camTarget(cam.x, crouch ? cameraCrouchOffset : cameraNormalOffset, cam.z);
     cameraTransform->SetLocalPosition(Vector3::Lerp(cam, camTarget, t));
     if (TouchInput::GetButtonDown("Crouch") && isGrounded) SetCrouch();
     if (TouchInput::GetButtonDown("Drop")) inventory->DropItem();
+}
+
+void PlayerController::SetHeight(float h) {
+    // Height and centre change together, so the feet stay where they are: a capsule grown
+    // without its centre would reach into the floor and pop the child up.
+    CharacterController& cc = *characterController;
+    cc.height = h;
+    cc.center = Vector3(0, -(normalHeight - h) / 2, 0);
 }
 
 void PlayerController::ShowCrouchIcons(bool crouched) {
@@ -165,7 +173,7 @@ void PlayerController::BreakLegs() {
     crouch = true;
     moveSpeed = crouchSpeed;
     ShowCrouchIcons(true);
-    characterController->height = crouchHeight;
+    SetHeight(crouchHeight);
     cameraTransform->SetLocalPosition({0, cameraCrouchOffset, 0});
     AS->PlayOneShot(legBreakSound);
     StartCoroutine(WaitLegsFix());
@@ -183,7 +191,7 @@ void PlayerController::CatchPlayer(int state, std::string camHitName) {
             StopAllCoroutines();
             inventory->DropItem();
             locked = true;
-            characterController->height = normalHeight;
+            SetHeight(normalHeight);
             cameraTransform->SetLocalPosition({0, cameraNormalOffset, 0});
             crouch = false;
             moveSpeed = walkSpeed;
@@ -217,7 +225,7 @@ void PlayerController::Hide(int state) {
         imageExitHidePlace->SetEnabled(true);
         lockedMovement = true;
         crouch = true;
-        characterController->height = crouchHeight;
+        SetHeight(crouchHeight);
         cameraTransform->SetLocalPosition({0, cameraCrouchOffset, 0});
         return;
     }
@@ -225,7 +233,7 @@ void PlayerController::Hide(int state) {
     lockedMovement = false;
     crouch = false;
     moveSpeed = walkSpeed;
-    characterController->height = normalHeight;
+    SetHeight(normalHeight);
     cameraTransform->SetLocalPosition({0, cameraNormalOffset, 0});
     ShowCrouchIcons(false);
 }

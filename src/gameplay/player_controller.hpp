@@ -112,6 +112,8 @@ class PlayerController : public platform::Behaviour {
     void BodyAndButtons();
     void BreakLegs();
     void ShowCrouchIcons(bool crouched);
+    /// Sets the capsule height and its centre together, the feet staying where they are.
+    void SetHeight(float h);
 };
 
 }  // namespace game

@@ -75,25 +75,36 @@ TEST_F(PlayerTest, LookingClampsPitchAndInAHidingPlaceYaw) {
     // 150 degrees per second per unit: one frame of axis value 4 turns 10 degrees.
     struct Case {
         const char* what;
+        Vector2 bounds;
         float startPitch;  // accumulated, with the camera to match
         float lookY;       // one frame of "Mouse Y"
         float expectPitch;
         float expectCameraX;  // Euler x in [0, 360)
     } pitch[] = {
-        {"looking up within range", 0, 12, 30, 330},
-        {"looking down within range", 0, -12, -30, 30},
-        {"past straight up: pinned, camera at the opposite bound", 85, 4, 90, 270},
-        {"past straight down", -85, -4, -90, 90},
+        {"looking up within range", {-90, 90}, 0, 12, 30, 330},
+        {"looking down within range", {-90, 90}, 0, -12, -30, 30},
+        {"past straight up: pinned, camera at the opposite bound", {-90, 90}, 85, 4, 90, 270},
+        {"past straight down", {-90, 90}, -85, -4, -90, 90},
+        // A hiding place's bounds are not symmetric: the view holds at the bound it passed.
+        {"past a hiding place's upper bound", {-30, 20}, 15, 4, 20, 340},
+        {"past a hiding place's lower bound", {-30, 20}, -25, -4, -30, 30},
     };
     for (const Case& c : pitch) {
         SCOPED_TRACE(c.what);
+        pc->clampXaxis = c.bounds;
         pc->clampX = c.startPitch;
         pc->cameraTransform->SetLocalRotation(Quaternion::Euler(-c.startPitch, 0, 0));
         Look(0, c.lookY);
         EXPECT_NEAR(pc->clampX, c.expectPitch, 1e-3f);
         float x = pc->cameraTransform->eulerAngles().x;
         EXPECT_NEAR(Mathf::DeltaAngle(x, c.expectCameraX), 0, 0.05f);
+        if (c.expectPitch == c.bounds.x || c.expectPitch == c.bounds.y) {
+            // Pinned: one more frame looking the same way leaves the view where it is.
+            Look(0, c.lookY);
+            EXPECT_NEAR(Mathf::DeltaAngle(pc->cameraTransform->eulerAngles().x, x), 0, 0.05f);
+        }
     }
+    pc->clampXaxis = Vector2(-90, 90);
     struct YawCase {
         const char* what;
         bool bounded;
@@ -344,6 +355,8 @@ TEST_F(PlayerTest, CatchStepsLockTheChildAndStandHimUp) {
         EXPECT_EQ(pc->moveSpeed, stood ? pc->walkSpeed : pc->crouchSpeed);
         EXPECT_EQ(StandIconShown(), stood);
         CharacterController* cc = pc->characterController.get();
+        // Height and centre always agree: the feet stay where they are.
+        EXPECT_NEAR(cc->center.y, -(pc->normalHeight - cc->height) / 2, 1e-5f);
         if (c.resetsHeight) {
             EXPECT_EQ(cc->height, pc->normalHeight);
             EXPECT_EQ(pc->cameraTransform->localPosition().y, pc->cameraNormalOffset);
@@ -355,6 +368,22 @@ TEST_F(PlayerTest, CatchStepsLockTheChildAndStandHimUp) {
     }
 }
 
+TEST_F(PlayerTest, ACrouchedChildCaughtAndFreedStaysOnTheFloorAndStill) {
+    PlaceFeetAt({-6, 0, -2});
+    Press("Crouch");
+    Settle();
+    ASSERT_NEAR(pc->characterController->height, pc->crouchHeight, 0.01f);
+    float feet = Feet().y;
+    pc->CatchPlayer(1);
+    pc->locked = false;  // as the respawn frees him
+    for (int i = 0; i < 30; ++i) {
+        w.Step();
+        EXPECT_NEAR(Feet().y, feet, 0.01f);
+        EXPECT_FALSE(pc->playerMoving);
+        EXPECT_TRUE(pc->isGrounded);
+    }
+}
+
 TEST_F(PlayerTest, HidingCrouchesAndLocksMovementLeavingStandsUp) {
     float speed = pc->moveSpeed;
     pc->Hide(1);
@@ -362,6 +391,7 @@ TEST_F(PlayerTest, HidingCrouchesAndLocksMovementLeavingStandsUp) {
     EXPECT_TRUE(pc->lockedMovement);
     EXPECT_TRUE(pc->crouch);
     EXPECT_EQ(pc->characterController->height, pc->crouchHeight);
+    EXPECT_FLOAT_EQ(pc->characterController->center.y, -(pc->normalHeight - pc->crouchHeight) / 2);
     EXPECT_EQ(pc->cameraTransform->localPosition().y, pc->cameraCrouchOffset);
     EXPECT_EQ(pc->moveSpeed, speed);  // speed and icons are left as they are
     EXPECT_TRUE(StandIconShown());
@@ -371,6 +401,7 @@ TEST_F(PlayerTest, HidingCrouchesAndLocksMovementLeavingStandsUp) {
     EXPECT_FALSE(pc->crouch);
     EXPECT_EQ(pc->moveSpeed, pc->walkSpeed);
     EXPECT_EQ(pc->characterController->height, pc->normalHeight);
+    EXPECT_EQ(pc->characterController->center, Vector3::zero());
     EXPECT_EQ(pc->cameraTransform->localPosition().y, pc->cameraNormalOffset);
     EXPECT_TRUE(StandIconShown());
 }
