@@ -85,6 +85,8 @@ TEST_F(CountdownTest, ShowsTheSceneTextUntilStartedThenCountsDownInScaledTime) {
 TEST_F(CountdownTest, AFrameThatOvershootsZeroEndsAtZeroAndRaisesTheEventOnce) {
     Open(3);
     timer->StartTimer();
+    // Frames longer than the platform's cap on the frame time, which is raised to allow them.
+    w.app().time().maximumDeltaTime = 2;
     w.dt = 1.6f;
     w.Step();
     EXPECT_EQ(finished, 0);
