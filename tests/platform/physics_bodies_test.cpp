@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace platform;
 using testing_support::FindAny;
@@ -14,36 +14,12 @@ using testing_support::TestWorld;
 
 namespace {
 
-BoxCollider* Box(const std::string& name, Vector3 center, Vector3 size, bool trigger = false) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(center);
-    auto* c = g->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
-    return c;
-}
+using physics_tests::Box;
+using physics_tests::ContactLog;
 
 Rigidbody* Crate(const std::string& name, Vector3 center, Vector3 size = {1, 1, 1}) {
     Rigidbody* rb = Box(name, center, size)->gameObject()->AddComponent<Rigidbody>();
     return rb;
-}
-
-// Counts the trigger and collision calls of its object.
-class Hits : public Behaviour {
-    PLATFORM_COMPONENT(Hits)
-    int triggerEnters = 0, triggerExits = 0, collisionEnters = 0;
-    std::vector<Collision> collisions;
-    void OnTriggerEnter(Collider*) override { ++triggerEnters; }
-    void OnTriggerExit(Collider*) override { ++triggerExits; }
-    void OnCollisionEnter(const Collision& c) override {
-        ++collisionEnters;
-        collisions.push_back(c);
-    }
-};
-
-const MethodTable& Hits::Methods() {
-    static const MethodTable t("Hits", &Behaviour::Methods(), {});
-    return t;
 }
 
 // A 5 cm dart at 15 m/s covers 30 cm a step: six times its size, six times the board's.
@@ -56,14 +32,16 @@ TEST(Bodies, AFastSmallBodyNeitherPassesAThinBoardNorMissesAThinTrigger) {
         SCOPED_TRACE(c.what);
         TestWorld run;
         run.LoadFixture([&](Scene&) {
-            Box("board", {0, 1, 2}, {2, 2, 0.05f}, c.trigger)->gameObject()->AddComponent<Hits>();
+            Box("board", {0, 1, 2}, {2, 2, 0.05f}, 0, c.trigger)
+                ->gameObject()
+                ->AddComponent<ContactLog>();
             GameObject* dart = GameObject::New("dart");
             dart->AddComponent<SphereCollider>()->radius = 0.025f;
             auto* rb = dart->AddComponent<Rigidbody>();
             rb->mass = 0.05f;
             rb->useGravity = false;
         });
-        auto* board = FindAny("board")->GetComponent<Hits>();
+        auto* board = FindAny("board")->GetComponent<ContactLog>();
         Rigidbody* dart = FindAny("dart")->GetComponent<Rigidbody>();
         int through = 0;
         for (int trial = 0; trial < 100; ++trial) {
@@ -76,12 +54,12 @@ TEST(Bodies, AFastSmallBodyNeitherPassesAThinBoardNorMissesAThinTrigger) {
             if (dart->position().z > 2) ++through;
         }
         if (c.trigger) {
-            EXPECT_EQ(board->triggerEnters, 100);
-            EXPECT_EQ(board->triggerExits, 100);
+            EXPECT_EQ(board->Count("TriggerEnter dart"), 100);
+            EXPECT_EQ(board->Count("TriggerExit dart"), 100);
             EXPECT_EQ(through, 100);
         } else {
             EXPECT_EQ(through, 0);
-            EXPECT_EQ(board->collisionEnters, 100);
+            EXPECT_EQ(board->Count("CollisionEnter dart"), 100);
         }
     }
 }

@@ -4,22 +4,14 @@
 
 #include <string>
 
-#include "support/test_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace platform;
 using testing_support::TestWorld;
 
 namespace {
 
-void Box(const std::string& name, Vector3 center, Vector3 size, int layer = 0,
-         bool trigger = false) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(center);
-    g->SetLayer(layer);
-    auto* c = g->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
-}
+using physics_tests::Box;
 
 class CastStartTest : public ::testing::Test {
   protected:

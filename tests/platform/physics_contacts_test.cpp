@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace platform;
 using testing_support::FindAny;
@@ -12,31 +12,8 @@ using testing_support::TestWorld;
 
 namespace {
 
-class Log : public Behaviour {
-    PLATFORM_COMPONENT(Log)
-    std::vector<std::string> calls;
-    std::vector<Collision> collisions;
-    void OnTriggerEnter(Collider* o) override { calls.push_back("TriggerEnter " + o->name()); }
-    void OnTriggerExit(Collider* o) override { calls.push_back("TriggerExit " + o->name()); }
-    void OnCollisionEnter(const Collision& c) override {
-        calls.push_back("CollisionEnter " + c.gameObject()->name());
-        collisions.push_back(c);
-    }
-};
-
-const MethodTable& Log::Methods() {
-    static const MethodTable t("Log", &Behaviour::Methods(), {});
-    return t;
-}
-
-BoxCollider* Box(const std::string& name, Vector3 center, Vector3 size, bool trigger = false) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(center);
-    auto* c = g->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
-    return c;
-}
+using physics_tests::Box;
+using physics_tests::ContactLog;
 
 }  // namespace
 
@@ -59,7 +36,9 @@ TEST(Contacts, OnlyPairsWithABodyOrAWalkerOnOneSideMeetATrigger) {
         SCOPED_TRACE(c.what);
         TestWorld w;
         w.LoadFixture([&](Scene&) {
-            Box("target", {0, 0, 0}, {2, 2, 2}, c.intoTrigger)->gameObject()->AddComponent<Log>();
+            Box("target", {0, 0, 0}, {2, 2, 2}, 0, c.intoTrigger)
+                ->gameObject()
+                ->AddComponent<ContactLog>();
             GameObject* m = GameObject::New("mover");
             m->transform()->SetPosition({5, 0, 0});
             if (c.mover == Mover::Walker) {
@@ -76,10 +55,10 @@ TEST(Contacts, OnlyPairsWithABodyOrAWalkerOnOneSideMeetATrigger) {
         });
         FindAny("mover")->transform()->SetPosition({0.5f, 0, 0});
         w.Step(3);
-        auto& calls = FindAny("target")->GetComponent<Log>()->calls;
-        EXPECT_EQ(calls.size(), c.meets ? 1u : 0u);
-        if (c.meets && !calls.empty()) {
-            EXPECT_EQ(calls[0], "TriggerEnter mover");
+        ContactLog* log = FindAny("target")->GetComponent<ContactLog>();
+        EXPECT_EQ(log->Count("TriggerEnter mover"), c.meets ? 1 : 0);
+        if (!c.meets) {
+            EXPECT_TRUE(log->calls.empty());
         }
     }
 }
@@ -87,16 +66,16 @@ TEST(Contacts, OnlyPairsWithABodyOrAWalkerOnOneSideMeetATrigger) {
 TEST(Contacts, ACollisionTellsBothSidesWhereTheyMetAndHowFast) {
     TestWorld w;
     w.LoadFixture([](Scene&) {
-        Box("floor", {0, -0.5f, 0}, {10, 1, 10})->gameObject()->AddComponent<Log>();
+        Box("floor", {0, -0.5f, 0}, {10, 1, 10})->gameObject()->AddComponent<ContactLog>();
         GameObject* ball = GameObject::New("ball");
         ball->transform()->SetPosition({1, 2, 0});
         ball->AddComponent<SphereCollider>()->radius = 0.25f;
         ball->AddComponent<Rigidbody>();
-        ball->AddComponent<Log>();
+        ball->AddComponent<ContactLog>();
     });
     w.RunFor(1.5f);
-    Log* ballLog = FindAny("ball")->GetComponent<Log>();
-    Log* floorLog = FindAny("floor")->GetComponent<Log>();
+    ContactLog* ballLog = FindAny("ball")->GetComponent<ContactLog>();
+    ContactLog* floorLog = FindAny("floor")->GetComponent<ContactLog>();
     ASSERT_EQ(ballLog->collisions.size(), 1u);
     ASSERT_EQ(floorLog->collisions.size(), 1u);
     const Collision& onBall = ballLog->collisions[0];

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "support/test_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace platform;
 using testing_support::FindAny;
@@ -12,47 +12,9 @@ using testing_support::TestWorld;
 
 namespace {
 
-BoxCollider* Box(const std::string& name, Vector3 pos, Vector3 size, int layer = 0,
-                 bool trigger = false) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(pos);
-    g->SetLayer(layer);
-    auto* c = g->AddComponent<BoxCollider>();
-    c->size = size;
-    c->isTrigger = trigger;
-    return c;
-}
-
-SphereCollider* Ball(const std::string& name, Vector3 pos, float radius) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(pos);
-    auto* c = g->AddComponent<SphereCollider>();
-    c->radius = radius;
-    return c;
-}
-
-// Records every contact call its object receives, as "Enter other", "Stay other" ...
-class ContactLog : public Behaviour {
-    PLATFORM_COMPONENT_WITHOUT_METHODS(ContactLog)
-    std::vector<std::string> calls;
-    std::vector<Vector3> relativeVelocities;
-    void OnTriggerEnter(Collider* o) override { calls.push_back("TriggerEnter " + o->name()); }
-    void OnTriggerStay(Collider* o) override { calls.push_back("TriggerStay " + o->name()); }
-    void OnTriggerExit(Collider* o) override { calls.push_back("TriggerExit " + o->name()); }
-    void OnCollisionEnter(const Collision& c) override {
-        calls.push_back("CollisionEnter " + c.gameObject()->name());
-        relativeVelocities.push_back(c.relativeVelocity);
-    }
-    void OnCollisionExit(const Collision& c) override {
-        calls.push_back("CollisionExit " + c.gameObject()->name());
-    }
-    int Count(const std::string& call) const {
-        int n = 0;
-        for (auto& c : calls)
-            n += c == call;
-        return n;
-    }
-};
+using physics_tests::Ball;
+using physics_tests::Box;
+using physics_tests::ContactLog;
 
 class PhysicsTest : public ::testing::Test {
   protected:

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "support/test_world.hpp"
+#include "physics_fixture.hpp"
 
 using namespace platform;
 using testing_support::FindAny;
@@ -18,10 +18,7 @@ constexpr float kRadius = 0.35f;
 
 void Block(const std::string& name, Vector3 center, Vector3 size,
            Quaternion rotation = Quaternion::identity()) {
-    GameObject* g = GameObject::New(name);
-    g->transform()->SetPosition(center);
-    g->transform()->SetRotation(rotation);
-    g->AddComponent<BoxCollider>()->size = size;
+    physics_tests::Box(name, center, size, 0, false, rotation);
 }
 
 // A ramp of `length` rising at `degrees` towards +x from the floor at x0 (lane z), and a

@@ -22,46 +22,12 @@ namespace {
 constexpr float kGap = 0.002f;
 constexpr int kSlideSteps = 4;
 
-bool Live(const Collider* c) {
-    return c && c->isActiveAndEnabled() && !c->destroyRequested();
-}
-
-// What blocks the walker: solid colliders on layers it meets, but never itself, what it
-// carries, or triggers.
-bool Blocks(const physics_detail::World& world, const CharacterController* self, int layer,
-            const btCollisionObject* o) {
-    if (o->getUserIndex() == kColliderObject) {
-        auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
-        return !r->trigger && r->collider != self && r->carrier != self &&
-               world.LayersCollide(layer, r->layer) && Live(r->collider);
-    }
-    if (o->getUserIndex() == kBodyObject) {
-        auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
-        return !b->parts.empty() && b->parts.front()->carrier != self &&
-               world.LayersCollide(layer, b->layer);
-    }
-    return false;
-}
-
-struct Sweep : btCollisionWorld::ClosestConvexResultCallback {
-    Sweep(const physics_detail::World& w, const CharacterController* self, int layer,
-          const btVector3& from, const btVector3& to)
-        : ClosestConvexResultCallback(from, to), world(w), me(self), layer(layer) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(world, me, layer,
-                      static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    const physics_detail::World& world;
-    const CharacterController* me;
-    int layer;
-};
-
 struct Overlaps : btCollisionWorld::ContactResultCallback {
     Overlaps(const physics_detail::World& w, const CharacterController* self, int layer)
         : world(w), me(self), layer(layer) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return Blocks(world, me, layer,
-                      static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return world.BlocksWalker(me, layer,
+                                  static_cast<const btCollisionObject*>(proxy->m_clientObject));
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper*, int, int) override {
@@ -92,6 +58,8 @@ class Walk {
         shape_ = static_cast<btConvexShape*>(me.btShape.get());
         layer_ = cc.gameObject()->layer();
         offset_ = cc.center;
+        radius_ = me.shape.radius;
+        half_ = std::max(0.0f, me.shape.height / 2 - me.shape.radius);
     }
 
     struct Hit {
@@ -104,26 +72,23 @@ class Walk {
     // The first thing the capsule at feet position `from` meets moving by `delta`.
     Hit Cast(Vector3 from, Vector3 delta) {
         Hit h;
-        float len = delta.magnitude();
-        if (len < 1e-7f) return h;
-        btVector3 a = Bt(from + offset_), b = Bt(from + offset_ + delta);
+        if (delta.sqrMagnitude() < 1e-14f) return h;
         for (int attempt = 0; attempt < 2; ++attempt) {
-            Sweep s(world_, &cc_, layer_, a, b);
-            world_.bt().convexSweepTest(shape_, btTransform(btQuaternion::getIdentity(), a),
-                                        btTransform(btQuaternion::getIdentity(), b), s);
-            if (!s.hasHit()) return h;
+            physics_detail::World::CapsuleHit c =
+                world_.SweepWalker(&cc_, layer_, shape_, from + offset_, radius_, half_, delta);
+            if (!c.hit) return {};
             h.hit = true;
-            h.distance = s.m_closestHitFraction * len;
-            h.normal = FromBt(s.m_hitNormalWorld).normalized();
-            h.point = FromBt(s.m_hitPointWorld);
-            // A sweep that starts in contact sees it at once: step out of it and look again.
-            if (h.distance > 1e-5f || attempt == 1) return h;
+            h.distance = c.distance;
+            h.normal = c.normal;
+            h.point = c.point;
+            // Starting inside something (moved into the walker, or seen at once by Bullet's
+            // sweep, whichever way the move goes): step out of it and look again.
+            bool inside = h.distance <= 1e-5f && (c.bySweep || c.depth > kGap);
+            if (!inside || attempt == 1) return h;
             Vector3 out = Depenetrate(from);
             if (out.sqrMagnitude() == 0) return h;
             from += out;
             moved_ += out;
-            a = Bt(from + offset_);
-            b = Bt(from + offset_ + delta);
         }
         return h;
     }
@@ -215,6 +180,7 @@ class Walk {
     btConvexShape* shape_ = nullptr;
     int layer_ = 0;
     Vector3 offset_;
+    float radius_ = 0, half_ = 0;
 };
 
 }  // namespace

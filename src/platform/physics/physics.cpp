@@ -18,11 +18,11 @@ float MaxAbs(float a, float b) {
 // ---- Colliders ------------------------------------------------------------------------------
 
 void Collider::OnEnable() {
-    PhysicsState().Add(this);
+    PhysicsState().world().Add(this);
 }
 
 void Collider::OnDisable() {
-    PhysicsState().Remove(this);
+    PhysicsState().world().Remove(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -89,11 +89,11 @@ Transform* RaycastHit::transform() const {
 // ---- Rigid bodies and joints ----------------------------------------------------------------
 
 void Rigidbody::OnEnable() {
-    PhysicsState().Add(this);
+    PhysicsState().world().Add(this);
 }
 
 void Rigidbody::OnDisable() {
-    PhysicsState().Remove(this);
+    PhysicsState().world().Remove(this);
 }
 
 Vector3 Rigidbody::position() const {
@@ -147,11 +147,11 @@ void Rigidbody::WakeUp() {
 }
 
 void HingeJoint::OnEnable() {
-    PhysicsState().Add(this);
+    PhysicsState().world().Add(this);
 }
 
 void HingeJoint::OnDisable() {
-    PhysicsState().Remove(this);
+    PhysicsState().world().Remove(this);
 }
 
 float HingeJoint::angle() const {
@@ -251,25 +251,6 @@ bool PhysicsModule::Cast(Vector3 origin, Vector3 direction, float radius, float 
 
 void PhysicsModule::Sync() {
     world_->Sync();
-}
-
-void PhysicsModule::Add(Collider* c) {
-    world_->Add(c);
-}
-void PhysicsModule::Remove(Collider* c) {
-    world_->Remove(c);
-}
-void PhysicsModule::Add(Rigidbody* b) {
-    world_->Add(b);
-}
-void PhysicsModule::Remove(Rigidbody* b) {
-    world_->Remove(b);
-}
-void PhysicsModule::Add(HingeJoint* j) {
-    world_->Add(j);
-}
-void PhysicsModule::Remove(HingeJoint* j) {
-    world_->Remove(j);
 }
 
 }  // namespace platform

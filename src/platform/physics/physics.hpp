@@ -314,19 +314,12 @@ class PhysicsModule : public Module {
     bool Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, int layerMask,
               QueryTriggerInteraction q, RaycastHit& hit, std::vector<RaycastHit>* all = nullptr);
 
-    /// The module's Bullet world, for the character controller and for benchmarks that compare
-    /// against Bullet's own calls; up to date with the transforms after Sync().
+    /// The module's Bullet world: the components register with it as they are enabled and
+    /// disabled, the character controller sweeps in it, and benchmarks compare against
+    /// Bullet's own calls on it. Up to date with the transforms after Sync().
     physics_detail::World& world() { return *world_; }
     /// Pushes whatever moved or changed since the last step or query to Bullet.
     void Sync();
-
-    // Registration by the components themselves, as they are enabled and disabled.
-    void Add(Collider* c);
-    void Remove(Collider* c);
-    void Add(Rigidbody* b);
-    void Remove(Rigidbody* b);
-    void Add(HingeJoint* j);
-    void Remove(HingeJoint* j);
 
   private:
     std::unique_ptr<physics_detail::World> world_;

@@ -225,7 +225,196 @@ struct Caster : btBroadphaseRayCallback {
     }
 };
 
+// The walker's capsule (its middle at c, radius r, straight part 2 half, upright) moving along
+// the unit d for len, against one shape, as a cast of its middle against the shape grown by
+// the capsule: exact for spheres, and for boxes and capsules that stand on one of their own
+// axes (`handled` is false for others). A shape it touches at the start is met at once when
+// the move goes into it, and not at all when the move leaves it.
+bool SweepUpright(const ColliderShape& s, Vector3 c, Vector3 d, float len, float r, float half,
+                  bool& handled, float& t, Vector3& n, Vector3& point, float& depth) {
+    handled = true;
+    depth = 0;
+    if (s.kind == ColliderShape::Kind::Box) {
+        Quaternion inv = Quaternion::Inverse(s.rotation);
+        Vector3 lo = inv * (c - s.center), ld = inv * d, up = inv * Vector3::up();
+        int k = -1;
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(up[i]) > 0.99999f) k = i;
+        if (k < 0) {
+            handled = false;
+            return false;
+        }
+        const Vector3& h = s.halfExtents;
+        Vector3 g = h;
+        g[k] += half;
+        auto clamp = [&](Vector3 p) {
+            return Vector3(std::clamp(p.x, -g.x, g.x), std::clamp(p.y, -g.y, g.y),
+                           std::clamp(p.z, -g.z, g.z));
+        };
+        auto normalAt = [&](Vector3 p) {
+            Vector3 out = p - clamp(p);
+            if (out.sqrMagnitude() > 1e-12f) return out.normalized();
+            int best = 0;
+            float most = -Mathf::Infinity;
+            for (int i = 0; i < 3; ++i)
+                if (std::fabs(p[i]) - g[i] > most) {
+                    most = std::fabs(p[i]) - g[i];
+                    best = i;
+                }
+            Vector3 axis;
+            axis[best] = p[best] > 0 ? 1.0f : -1.0f;
+            return axis;
+        };
+        Vector3 at = lo;
+        if ((lo - clamp(lo)).sqrMagnitude() <= (r + kOnSurface) * (r + kOnSurface)) {
+            t = 0;
+            depth = r - (lo - clamp(lo)).magnitude();
+        } else if (!CastBox(lo, ld, g, r, t) || t > len) {
+            return false;
+        } else {
+            at = lo + ld * t;
+        }
+        Vector3 nl = normalAt(at);
+        n = s.rotation * nl;
+        if (t == 0 && Vector3::Dot(d, n) >= 0) return false;
+        Vector3 q = clamp(at);
+        q[k] = std::clamp(q[k], -h[k], h[k]);
+        point = s.center + s.rotation * q;
+        return true;
+    }
+    Vector3 a = s.center, b = s.center;
+    float core = 0;
+    if (s.kind == ColliderShape::Kind::Capsule) {
+        Vector3 axis = s.rotation * Vector3::up();
+        if (std::fabs(axis.y) < 0.99999f) {
+            handled = false;
+            return false;
+        }
+        core = std::max(0.0f, s.height * 0.5f - s.radius);
+    }
+    a.y -= core + half;
+    b.y += core + half;
+    float reach = s.radius + r;
+    Vector3 at = c;
+    Vector3 near = ClosestOnSegment(a, b, c);
+    if ((c - near).sqrMagnitude() <= (reach + kOnSurface) * (reach + kOnSurface)) {
+        t = 0;
+        depth = reach - (c - near).magnitude();
+    } else if (!RayCapsule(c, d, a, b, reach, t) || t > len) {
+        return false;
+    } else {
+        at = c + d * t;
+        near = ClosestOnSegment(a, b, at);
+    }
+    n = (at - near).normalized();
+    if (n.sqrMagnitude() == 0) n = Vector3::up();
+    if (t == 0 && Vector3::Dot(d, n) >= 0) return false;
+    Vector3 onCore = near;
+    onCore.y = std::clamp(onCore.y, s.center.y - core, s.center.y + core);
+    point = onCore + n * s.radius;
+    return true;
+}
+
+struct WalkerSweeper : btBroadphaseRayCallback {
+    const World* world = nullptr;
+    const CharacterController* self = nullptr;
+    const btConvexShape* shape = nullptr;
+    int layer = 0;
+    Vector3 center, dir;
+    float len = 0, radius = 0, half = 0;
+    World::CapsuleHit best;
+
+    void Keep(float t, Vector3 n, Vector3 point, bool bySweep, float depth) {
+        if (best.hit && (t > best.distance || (t == best.distance && depth <= best.depth))) return;
+        best.hit = true;
+        best.distance = t;
+        best.normal = n;
+        best.point = point;
+        best.bySweep = bySweep;
+        best.depth = depth;
+        m_lambda_max = t;
+    }
+
+    bool Exact(const ColliderRecord* r, bool& handled) {
+        float t = 0, depth = 0;
+        Vector3 n, point;
+        if (!SweepUpright(r->shape, center, dir, len, radius, half, handled, t, n, point, depth))
+            return false;
+        Keep(t, n, point, false, depth);
+        return true;
+    }
+
+    void Swept(const btCollisionObject* o) {
+        btVector3 from = Bt(center), to = Bt(center + dir * len);
+        btCollisionWorld::ClosestConvexResultCallback cb(from, to);
+        btCollisionWorld::objectQuerySingle(shape, btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(o),
+                                            o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+        if (cb.hasHit())
+            Keep(cb.m_closestHitFraction * len, FromBt(cb.m_hitNormalWorld).normalized(),
+                 FromBt(cb.m_hitPointWorld), true, 0);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!world->BlocksWalker(self, layer, o)) return true;
+        bool handled = true;
+        if (o->getUserIndex() == kColliderObject) {
+            Exact(static_cast<const ColliderRecord*>(o->getUserPointer()), handled);
+        } else {
+            for (const ColliderRecord* p :
+                 static_cast<const BodyRecord*>(o->getUserPointer())->parts) {
+                bool one = true;
+                Exact(p, one);
+                handled = handled && one;
+            }
+        }
+        if (!handled) Swept(o);
+        return true;
+    }
+};
+
 }  // namespace
+
+bool World::BlocksWalker(const CharacterController* self, int layer,
+                         const btCollisionObject* o) const {
+    if (o->getUserIndex() == kColliderObject) {
+        auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
+        return !r->trigger && r->collider != self && r->carrier != self &&
+               LayersCollide(layer, r->layer) && Live(r->collider);
+    }
+    if (o->getUserIndex() == kBodyObject) {
+        auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+        return !b->parts.empty() && b->parts.front()->carrier != self &&
+               LayersCollide(layer, b->layer);
+    }
+    return false;
+}
+
+World::CapsuleHit World::SweepWalker(const CharacterController* self, int layer,
+                                     const btConvexShape* shape, Vector3 center, float radius,
+                                     float half, Vector3 delta) const {
+    WalkerSweeper s;
+    s.len = delta.magnitude();
+    if (s.len < 1e-7f) return {};
+    s.world = this;
+    s.self = self;
+    s.shape = shape;
+    s.layer = layer;
+    s.center = center;
+    s.dir = delta / s.len;
+    s.radius = radius;
+    s.half = half;
+    for (int i = 0; i < 3; ++i) {
+        s.m_rayDirectionInverse[i] = s.dir[i] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / s.dir[i];
+        s.m_signs[i] = s.m_rayDirectionInverse[i] < 0 ? 1 : 0;
+    }
+    s.m_lambda_max = s.len;
+    btVector3 grow(radius, radius + half, radius);
+    broadphase_->rayTest(Bt(center), Bt(center + delta), s, -grow, grow);
+    return s.best;
+}
 
 bool World::Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, int layerMask,
                  bool triggers, RaycastHit& hit, std::vector<RaycastHit>* all) {

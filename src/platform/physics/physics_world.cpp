@@ -67,6 +67,12 @@ void EraseOne(std::vector<T*>& v, T* x) {
     if (it != v.end()) v.erase(it);
 }
 
+template <class T>
+void EraseOwned(std::vector<std::unique_ptr<T>>& v, T* x) {
+    auto it = std::find_if(v.begin(), v.end(), [x](const auto& p) { return p.get() == x; });
+    if (it != v.end()) v.erase(it);
+}
+
 class Filter : public btOverlapFilterCallback {
   public:
     explicit Filter(const World& world) : world_(world) {}
@@ -220,9 +226,7 @@ void World::Remove(Collider* c) {
     c->record_ = nullptr;
     Node* n = r->node;
     EraseOne(n->colliders, r);
-    auto it = std::find_if(colliders_.begin(), colliders_.end(),
-                           [r](const auto& p) { return p.get() == r; });
-    colliders_.erase(it);
+    EraseOwned(colliders_, r);
     ReleaseNode(n);
 }
 
@@ -255,9 +259,7 @@ void World::Remove(Rigidbody* b) {
     b->record_ = nullptr;
     Node* n = r->node;
     n->body = nullptr;
-    auto it =
-        std::find_if(bodies_.begin(), bodies_.end(), [r](const auto& p) { return p.get() == r; });
-    bodies_.erase(it);
+    EraseOwned(bodies_, r);
     ReleaseNode(n);
     RelinkSubtree(b->transform());
 }
@@ -275,9 +277,7 @@ void World::Remove(HingeJoint* j) {
     if (!r) return;
     DropJoint(r);
     j->record_ = nullptr;
-    auto it =
-        std::find_if(joints_.begin(), joints_.end(), [r](const auto& p) { return p.get() == r; });
-    joints_.erase(it);
+    EraseOwned(joints_, r);
 }
 
 void World::RelinkSubtree(Transform* t) {

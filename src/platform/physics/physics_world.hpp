@@ -164,6 +164,27 @@ class World : public TransformListener {
     bool Cast(Vector3 origin, Vector3 direction, float radius, float maxDistance, int layerMask,
               bool triggers, RaycastHit& hit, std::vector<RaycastHit>* all);
 
+    /// Whether a Bullet object stops the walker `self` on `layer`: solid colliders on layers
+    /// it meets, never itself, what it carries or triggers.
+    bool BlocksWalker(const CharacterController* self, int layer, const btCollisionObject* o) const;
+    /// What an upright capsule meets when it moves.
+    struct CapsuleHit {
+        bool hit = false;
+        float distance = 0;
+        Vector3 normal, point;
+        /// Met by Bullet's own sweep, which sees what it starts in at once whichever way the
+        /// move goes; exact tests see that only for a move into it.
+        bool bySweep = false;
+        /// How deep the capsule already reaches into what it meets at once.
+        float depth = 0;
+    };
+    /// The first thing that the walker `self` (its capsule's middle at `center`, `radius`, the
+    /// half length `half` of its straight part, and its Bullet `shape` for what the exact
+    /// tests do not cover) meets moving by `delta`. Something it already touches is met at
+    /// once when the move goes into it, and not at all when the move leaves it.
+    CapsuleHit SweepWalker(const CharacterController* self, int layer, const btConvexShape* shape,
+                           Vector3 center, float radius, float half, Vector3 delta) const;
+
     /// Whether the two records may meet at all: the layer matrix, shared bodies, carried
     /// colliders, and the engine's rule that two still colliders never meet and that only a
     /// trigger or a dynamic body makes a pair worth computing.
