@@ -321,9 +321,12 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
 
     GameObject* camera = MakeMainCamera(player->transform())->gameObject();
     camera->transform()->SetLocalPosition({0, 0.7f, 0});
-    Animation* cameraAnim =
-        AddAnimation(camera, {MakeAnimClip("CameraIdle", 2, true),
-                              MakeAnimClip("CameraWalk", 1, true), MakeAnimClip("CameraHit", 1)});
+    // The camera's clips play on the player, so that the walking clip's two steps call
+    // FootStepPlay on the controller beside them.
+    AnimationClip walk = MakeAnimClip("CameraWalk", 1, true);
+    walk.events = {{0.25f, "FootStepPlay", {}}, {0.75f, "FootStepPlay", {}}};
+    Animation* cameraAnim = AddAnimation(
+        player, {MakeAnimClip("CameraIdle", 2, true), walk, MakeAnimClip("CameraHit", 1)});
     auto* interact = camera->AddComponent<game::Interact>();
     interact->rayDistance = 2.5f;
     interact->interactLayers = LayerBit(kInteractableLayer) | LayerBit(kDoorsLayer);

@@ -440,6 +440,32 @@ TEST_F(PlayerTest, DuringThePunishmentEachPressWhileCrouchedFlipsThePushUpPose) 
 
 // ---- Footsteps ----------------------------------------------------------------------------
 
+TEST_F(PlayerTest, WalkingPlaysAFootstepAtEachStepOfTheWalkingClipAndStandingNone) {
+    auto steps = [] { return AudioState().CountPlays("Step1") + AudioState().CountPlays("Step2"); };
+    PlaceFeetAt({-6, 0, -2});
+    int before = steps();
+    w.RunFor(2);
+    EXPECT_EQ(steps(), before);  // standing still
+    // The walking clip plays at a quarter of the speed, two steps a pass: 1.5 steps a second
+    // walking, half that crouched.
+    struct Case {
+        const char* what;
+        bool crouched;
+        float seconds;
+        int steps;
+    } cases[] = {{"walking", false, 2, 3}, {"crouched", true, 4, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlaceFeetAt({-8, 0, -4});
+        if (c.crouched != pc->crouch) Press("Crouch");
+        Settle();
+        before = steps();
+        Walk(0, 1, c.seconds);
+        EXPECT_NEAR(steps() - before, c.steps, 1);
+        EXPECT_FLOAT_EQ(pc->AS->volume, pc->moveSpeed / 6);
+    }
+}
+
 TEST_F(PlayerTest, FootstepsNeverPlayTheFirstClipAndFollowTheSpeed) {
     int first = AudioState().CountPlays("Step0");
     int others = AudioState().CountPlays("Step1") + AudioState().CountPlays("Step2");
