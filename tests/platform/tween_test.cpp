@@ -138,6 +138,8 @@ TEST(Tween, AKillStopsWhereItIsAndALongFrameEndsAtTheEnd) {
     EXPECT_NEAR(s.toy->localPosition().x, 2, 1e-3f) << "killed, it does not jump to its end";
     EXPECT_FALSE(Tween().IsActive());
     Tweening::LocalScale(s.toy.get(), {5, 5, 5}, 0.5f).SetLoops(3, LoopType::Yoyo);
+    // A frame longer than the platform's cap on the frame time, which is raised to allow it.
+    s.w.app().time().maximumDeltaTime = 10;
     s.w.dt = 10;
     s.w.Step();
     ExpectNear(s.toy->localScale(), {5, 5, 5}, "one long frame runs every pass");
