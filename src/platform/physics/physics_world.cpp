@@ -814,22 +814,10 @@ void World::PreStep(float dt) {
         } else {
             ApplySettings(b.get(), false);
         }
-        b->velocityBefore = FromBt(b->body->getLinearVelocity());
         b->poseBefore = b->body->getWorldTransform();
     }
     BuildPendingJoints();
     (void)dt;
-    // A trigger pair's points would linger after the overlap ends: they are found afresh in
-    // each step. Pairs of two sleeping sides are not looked at by Bullet and keep theirs.
-    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
-        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* b = m->getBody1();
-        if (!a->isActive() && !b->isActive()) continue;
-        bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) &
-                       btCollisionObject::CF_NO_CONTACT_RESPONSE;
-        if (trigger) m->clearManifold();
-    }
 }
 
 void World::PostStep(float) {
@@ -882,7 +870,7 @@ void World::SweepFastBodies() {
 void World::GatherContacts() {
     touching_.clear();
     auto velocityOf = [](const ColliderRecord* r) {
-        return r->body && !r->body->kinematic && r->kind == Kind::Part ? r->body->velocityBefore
+        return r->body && !r->body->kinematic && r->kind == Kind::Part ? r->body->writtenVelocity
                                                                        : Vector3::zero();
     };
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
@@ -917,11 +905,29 @@ void World::GatherContacts() {
     }
 }
 
+void World::FindContacts() {
+    // Bullet finds contacts before it moves the bodies, so the step's own contacts are those of
+    // where the bodies were; they are found again where the step left them. A trigger pair's
+    // points would linger after the overlap ends, so they are found afresh; pairs of two
+    // sleeping sides are not looked at by Bullet and keep theirs.
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (!a->isActive() && !b->isActive()) continue;
+        bool trigger = (a->getCollisionFlags() | b->getCollisionFlags()) &
+                       btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        if (trigger) m->clearManifold();
+    }
+    dynamics_->performDiscreteCollisionDetection();
+}
+
 void World::Step(float dt) {
     Sync();
     PreStep(dt);
     dynamics_->stepSimulation(dt, 0);
     PostStep(dt);
+    FindContacts();
     GatherContacts();
     SweepFastBodies();
     std::stable_sort(touching_.begin(), touching_.end(), [](const Touch& x, const Touch& y) {

@@ -90,8 +90,7 @@ struct BodyRecord {
     Vector3 writtenVelocity, writtenAngular;
     Vector3 writtenPosition;
     Quaternion writtenRotation;
-    // Taken before each step: for impact velocities and for sweeping fast bodies.
-    Vector3 velocityBefore;
+    /// Taken before each step, for sweeping fast bodies.
     btTransform poseBefore = btTransform::getIdentity();
     /// Shortest extent of the parts, for continuous collision.
     float minExtent = 0;
@@ -149,8 +148,8 @@ class World : public TransformListener {
     float HingeAngle(const HingeJoint* j) const;
 
     void Sync();
-    /// One fixed step: Bullet's step, the bodies' poses back, and the contacts found,
-    /// dispatched in a fixed order.
+    /// One fixed step: Bullet's step, the bodies' poses back, and the contacts where the step
+    /// left them, dispatched in a fixed order.
     void Step(float dt);
 
     bool LayersCollide(int a, int b) const;
@@ -219,6 +218,7 @@ class World : public TransformListener {
     void PreStep(float dt);
     void PostStep(float dt);
     void SweepFastBodies();
+    void FindContacts();
     void GatherContacts();
     void Diff();
     void Dispatch();
