@@ -169,7 +169,9 @@ TEST_F(AnimatorTest, EventsCallTheirMethodOnceEachTimeTheClipPassesThem) {
     const float expected[] = {0.25f, 0.75f, 1.25f, 1.75f};
     for (size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(walker->footstepTimes[i] - entered, expected[i], w.dt + 1e-4f);
-    // A frame longer than two loops fires every pass it covers.
+    // A frame longer than two loops fires every pass it covers (the frame-time cap raised
+    // for it).
+    w.app().time().maximumDeltaTime = 10;
     w.dt = 2.2f;
     w.Step();
     EXPECT_EQ(walker->footstepTimes.size(), 8u);

@@ -297,8 +297,10 @@ void World::RelinkSubtree(Transform* t) {
 }
 
 Rigidbody* World::LinkedBody(const Collider* c) {
-    if (c->record_) return c->record_->body ? c->record_->body->rb : nullptr;
-    // Not part of the world: look it up as the engine would.
+    // A record waiting for its link at the next sync (a body or collider just added, a new
+    // parent) would still name the old body: look it up then, as when it is not in the world.
+    if (c->record_ && !c->record_->node->structural)
+        return c->record_->body ? c->record_->body->rb : nullptr;
     for (const Transform* t = c->transform(); t; t = t->parent())
         for (Rigidbody* b : t->gameObject()->GetComponents<Rigidbody>())
             if (b->isActiveAndEnabled()) return b;
