@@ -41,6 +41,7 @@
 #include "platform/render/sprite.hpp"
 #include "platform/services/analytics.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/immediate_gui.hpp"
 #include "platform/ui/layout.hpp"
 #include "platform/ui/pointer_events.hpp"
 #include "platform/ui/popup.hpp"

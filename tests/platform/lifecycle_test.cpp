@@ -193,6 +193,9 @@ struct OnlyLate : Behaviour {
 struct LateAndFixed : OnlyLate {
     void FixedUpdate() override {}
 };
+struct OnlyGui : Behaviour {
+    void OnGUI() override {}
+};
 class HiddenUpdate : public Behaviour {
     void Update() override {}
 };
@@ -203,6 +206,7 @@ struct OverloadedUpdate : Behaviour {
 static_assert(PhasesOf<NoCalls>() == 0);
 static_assert(PhasesOf<OnlyLate>() == Behaviour::kLatePhase);
 static_assert(PhasesOf<LateAndFixed>() == (Behaviour::kLatePhase | Behaviour::kFixedPhase));
+static_assert(PhasesOf<OnlyGui>() == Behaviour::kGuiPhase);
 static_assert(PhasesOf<HiddenUpdate>() == Behaviour::kUpdatePhase);
 static_assert(PhasesOf<OverloadedUpdate>() == Behaviour::kUpdatePhase);
 static_assert(PhasesOf<Phased>() == (Behaviour::kUpdatePhase | Behaviour::kLatePhase));

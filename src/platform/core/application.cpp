@@ -24,6 +24,7 @@
 #include "platform/services/mediation.hpp"
 #include "platform/services/remote_config.hpp"
 #include "platform/tween/tween.hpp"
+#include "platform/ui/immediate_gui.hpp"
 #include "platform/ui/pointer_events.hpp"
 
 namespace platform {
@@ -74,6 +75,7 @@ Application::Application(RunOptions options) : options_(std::move(options)) {
         // The modules, in the order every frame hook calls them (see Module).
         AddModule<InputModule>();
         AddModule<UIPointerModule>();
+        AddModule<ImmediateGuiModule>();
         AddModule<PhysicsModule>();
         AddModule<AudioModule>();
         AddModule<MaterialLibrary>();

@@ -35,6 +35,7 @@ struct BuildEntry;
 enum class ModuleSlot : size_t {
     Input,
     UIPointer,
+    ImmediateGui,
     Physics,
     Audio,
     Materials,
@@ -51,11 +52,10 @@ enum class ModuleSlot : size_t {
 
 /// A part of the platform with per-frame work (input, physics, audio ...). Every run makes one
 /// of each, in the fixed list of the Application constructor, and calls each hook on the
-/// modules in that list's order: input, UI pointer, physics, audio, materials, tweens,
-/// navigation, animator, then the service backends. Each hook says which modules use it and in
-/// what order. Code reaches the current run's module in one way only: its accessor beside it,
-/// `<Name>State()`
-/// (InputState(), PhysicsState(), MediationState() ...).
+/// modules in that list's order: input, UI pointer, immediate GUI, physics, audio, materials,
+/// tweens, navigation, animator, then the service backends. Each hook says which modules use it
+/// and in what order. Code reaches the current run's module in one way only: its accessor
+/// beside it, `<Name>State()` (InputState(), PhysicsState(), MediationState() ...).
 class Module {
   public:
     virtual ~Module() = default;
@@ -72,7 +72,7 @@ class Module {
     /// animators run their states, events and IK pass (animator).
     virtual void PreLateUpdate() {}
     /// After LateUpdate and teardown of destroyed objects (UI pointer: a lifted touch leaves,
-    /// the canvases lay out again).
+    /// the canvases lay out again; then the immediate-mode interface's passes).
     virtual void FrameEnd() {}
     /// The current scene is about to be unloaded (UI pointer: forgets its hover and press;
     /// navigation: drops the scene's mesh).

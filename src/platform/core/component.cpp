@@ -121,6 +121,7 @@ const MethodTable& Behaviour::Methods() {
 void Behaviour::FixedUpdate() {}
 void Behaviour::Update() {}
 void Behaviour::LateUpdate() {}
+void Behaviour::OnGUI() {}
 
 void Behaviour::SetEnabled(bool value) {
     Application::Current().world().SetEnabled(this, value);

@@ -91,6 +91,9 @@ class Behaviour : public Component {
     virtual void FixedUpdate();
     virtual void Update();
     virtual void LateUpdate();
+    /// The immediate-mode interface: called once per interface event of the frame (layout,
+    /// the pointer's press and release, repaint), after LateUpdate.
+    virtual void OnGUI();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -136,8 +139,9 @@ class Behaviour : public Component {
     bool awoken() const { return awoken_; }
 
     /// The per-frame calls, as bits of a phase set.
-    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4,
-                             kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase;
+    static constexpr uint8_t kFixedPhase = 1, kUpdatePhase = 2, kLatePhase = 4, kGuiPhase = 8,
+                             kAllPhases = kFixedPhase | kUpdatePhase | kLatePhase | kGuiPhase;
+    static constexpr int kPhaseCount = 4;
 
   private:
     friend class World;
@@ -153,7 +157,8 @@ class Behaviour : public Component {
     uint8_t phases_ = kAllPhases;
     bool joining_ = false;  // waits to join the world's phase lists
     static constexpr uint32_t kNoSlot = UINT32_MAX;
-    std::array<uint32_t, 3> phaseSlots_{kNoSlot, kNoSlot, kNoSlot};  // place in each list
+    std::array<uint32_t, kPhaseCount> phaseSlots_{kNoSlot, kNoSlot, kNoSlot,
+                                                  kNoSlot};  // place in each list
     // Its delayed calls (slot and generation), owned by the scheduler: an entry whose call has
     // fired or been cancelled stays until the scheduler next sweeps the list.
     std::vector<std::pair<uint32_t, uint32_t>> invokeSlots_;
@@ -178,6 +183,7 @@ namespace detail {
 PLATFORM_DECLARES_PHASE_(FixedUpdate)
 PLATFORM_DECLARES_PHASE_(Update)
 PLATFORM_DECLARES_PHASE_(LateUpdate)
+PLATFORM_DECLARES_PHASE_(OnGUI)
 #undef PLATFORM_DECLARES_PHASE_
 }  // namespace detail
 
@@ -187,7 +193,8 @@ constexpr uint8_t PhasesOf() {
     static_assert(std::is_base_of_v<Behaviour, T>);
     return (detail::DeclaresFixedUpdate<T>() ? Behaviour::kFixedPhase : 0) |
            (detail::DeclaresUpdate<T>() ? Behaviour::kUpdatePhase : 0) |
-           (detail::DeclaresLateUpdate<T>() ? Behaviour::kLatePhase : 0);
+           (detail::DeclaresLateUpdate<T>() ? Behaviour::kLatePhase : 0) |
+           (detail::DeclaresOnGUI<T>() ? Behaviour::kGuiPhase : 0);
 }
 
 }  // namespace platform

@@ -263,8 +263,9 @@ void World::RunStarts() {
 }
 
 namespace {
-constexpr uint8_t kPhaseBits[3] = {Behaviour::kFixedPhase, Behaviour::kUpdatePhase,
-                                   Behaviour::kLatePhase};
+constexpr uint8_t kPhaseBits[Behaviour::kPhaseCount] = {
+    Behaviour::kFixedPhase, Behaviour::kUpdatePhase, Behaviour::kLatePhase, Behaviour::kGuiPhase};
+constexpr int kGuiList = 3;
 }  // namespace
 
 void World::JoinPhases(Behaviour* b) {
@@ -277,7 +278,7 @@ void World::JoinPhases(Behaviour* b) {
 
 void World::LeavePhases(Behaviour* b) {
     b->joining_ = false;
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
         uint32_t& slot = b->phaseSlots_[p];
         if (slot == Behaviour::kNoSlot) continue;
         phaseLists_[p][slot] = nullptr;
@@ -297,7 +298,7 @@ void World::ApplyPhaseChanges() {
     }
     joining_.clear();
     std::sort(joiners.begin(), joiners.end(), RunsBefore);
-    for (int p = 0; p < 3; ++p) {
+    for (int p = 0; p < Behaviour::kPhaseCount; ++p) {
         auto& list = phaseLists_[p];
         size_t firstChange = list.size();
         if (phaseHoles_) {
@@ -347,6 +348,15 @@ void World::RunUpdate() {
 
 void World::RunLateUpdate() {
     RunPhase(2, "LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
+}
+
+void World::RunOnGUI(const std::function<void(Behaviour*)>& call) {
+    RunPhase(kGuiList, "OnGUI", call);
+}
+
+bool World::HasOnGUI() {
+    ApplyPhaseChanges();  // closes the holes: what is left is called
+    return !phaseLists_[kGuiList].empty();
 }
 
 void World::Broadcast(const char* what, const std::function<void(Behaviour*)>& call) {

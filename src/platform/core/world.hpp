@@ -43,6 +43,11 @@ class World {
     void RunFixedUpdate();
     void RunUpdate();
     void RunLateUpdate();
+    /// One pass of the immediate-mode interface: `call` for every started, enabled behaviour
+    /// whose class has OnGUI, in execution order (it calls OnGUI, with the pass set up).
+    void RunOnGUI(const std::function<void(Behaviour*)>& call);
+    /// Whether a pass would call anyone.
+    bool HasOnGUI();
     /// Tears down every object and component whose destruction was requested.
     void TearDownDestroyed();
 
@@ -90,12 +95,12 @@ class World {
     int constructionDepth_ = 0;
     std::vector<GameObject*> constructed_;
     std::vector<Ref<Behaviour>> startQueue_;
-    // Per phase (FixedUpdate, Update, LateUpdate), the started, enabled behaviours whose class
-    // has that call, in execution order. One that leaves (disabled, put to sleep, destroyed)
+    // Per phase (FixedUpdate, Update, LateUpdate, OnGUI), the started, enabled behaviours whose
+    // class has that call, in execution order. One that leaves (disabled, put to sleep, destroyed)
     // leaves a null hole at once; one that joins (started, enabled again) waits in joining_.
     // Both are applied before the next phase, so no list changes while it is walked, and a
     // list is merged and renumbered only when it changed.
-    std::array<std::vector<Behaviour*>, 3> phaseLists_;
+    std::array<std::vector<Behaviour*>, Behaviour::kPhaseCount> phaseLists_;
     std::vector<Ref<Behaviour>> joining_;
     bool phaseHoles_ = false;
     std::vector<Ref<Object>> destroyQueue_;
