@@ -83,6 +83,9 @@ void GameControll::ShowLivesScreen() {
 void GameControll::Respawn() {
     enemy->gameObject()->SetActive(true);
     player->hidePlace = nullptr;
+    // The leave button goes with the hiding place (a catch in one ends the hiding without
+    // the way out that would hide it).
+    player->imageExitHidePlace->SetEnabled(false);
     player->clampByY = false;
     player->clampXaxis = Vector2(-90, 90);
     Transform* body = player->transform();
