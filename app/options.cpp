@@ -89,6 +89,7 @@ std::string ScriptLinesText() {
   state NAME            print the object NAME's components and their public fields
   walk NAME X Y Z       send the navigation agent of NAME (woken when inactive) to the point
   walk NAME PLACE       ... or to where the object PLACE stands
+  deactivate NAME       set the object NAME inactive (the game may show it again)
   load NAME             load the scene NAME of the build; the kept objects stay
 )" + ExpectationUsage() +
            R"(                        (an object NAME may also be named Class.NAME, as a field of

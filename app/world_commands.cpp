@@ -1,7 +1,7 @@
 // The world of a 3D scene as scripts and people see it: the objects with their poses and
 // agents in `state`, one object's components and fields in `state NAME`, where things stand
-// in `expect near` and `expect position`, and `walk`, which sends an object's navigation agent
-// somewhere.
+// in `expect near` and `expect position`, `walk`, which sends an object's navigation agent
+// somewhere, and `deactivate`, which takes an object out of play.
 #include <cmath>
 #include <sstream>
 #include <vector>
@@ -113,6 +113,16 @@ int Walk(Runner& r, const std::string& args) {
     return kRan;
 }
 
+// Takes an object out of play as the scene's own code would (SetActive(false)): a session
+// about the quest sets the mother aside this way. The game may show it again (a respawn does).
+int Deactivate(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("deactivate needs an object name");
+    GameObject* g = FindAnyObject(args);
+    if (!g) return r.Fail("an object \"" + args + "\"", "no object of that name");
+    g->SetActive(false);
+    return kRan;
+}
+
 }  // namespace
 
 void PrintWorld(Runner& r) {
@@ -185,6 +195,7 @@ int ExpectPosition(Runner& r, const std::string& args) {
 
 void AddWorldCommands(Runner& runner) {
     runner.AddCommand("walk", Walk);
+    runner.AddCommand("deactivate", Deactivate);
 }
 
 }  // namespace runner

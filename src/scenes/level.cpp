@@ -34,46 +34,6 @@ void WallAlongZ(const std::string& name, Transform* parent, float x, float z0, f
                    {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
 }
 
-GameObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 center,
-                 Vector3 size) {
-    BoxCollider* c = MakeBlock(name, parent, center, size);
-    c->isTrigger = true;
-    c->gameObject()->SetTag(tag);
-    c->gameObject()->SetLayer(Layers::IgnoreRaycast);
-    return c->gameObject();
-}
-
-GameObject* Marker(const std::string& name, Transform* parent, Vector3 at, bool active = true) {
-    GameObject* g = NewObject(name, parent, active);
-    g->transform()->SetPosition(at);
-    return g;
-}
-
-// The mother's animator controller. Beds choose their strike by "HitID" 1 and 2; the open and
-// chest catches strike with 0. Every strike and the hit reaction go back to idle at their end.
-std::shared_ptr<AnimatorController> MotherAnimatorController() {
-    using Mode = AnimatorCondition::Mode;
-    auto c = std::make_shared<AnimatorController>();
-    c->AddState("Idle", 2, true);
-    c->AddState("Walk", 1, true).clip.events = {{0.3f, "FootStepPlay", {}},
-                                                {0.8f, "FootStepPlay", {}}};
-    c->AddState("LookAround", 3, true);
-    c->AddState("Hit", 0.8f, false).next = "Idle";
-    c->AddTransition("Idle", "Walk", {{Mode::Greater, "Magnitude", 0.1f}});
-    c->AddTransition("Walk", "Idle", {{Mode::Less, "Magnitude", 0.1f}});
-    c->AddTransition("LookAround", "Idle", {{Mode::IfNot, "Patrol", 0}});
-    c->AddAnyStateTransition("LookAround", {{Mode::If, "Patrol", 0}});
-    const char* strikes[] = {"Strike", "StrikeBed1", "StrikeBed2"};
-    for (int id = 0; id < 3; ++id) {
-        AnimatorControllerState& strike = c->AddState(strikes[id], 1.2f, false);
-        strike.clip.events = {{0.6f, "PlayAnimationSound", {}}};
-        strike.next = "Idle";
-        c->AddAnyStateTransition(strikes[id], {{Mode::If, "HitPlayer", 0},
-                                               {Mode::Equals, "HitID", static_cast<float>(id)}});
-    }
-    return c;
-}
-
 // The player's references to the interface and to the controller.
 void WirePlayer(const LevelParts& level, game::GameControll* gc) {
     const LevelInterface& ui = level.ui;
@@ -162,6 +122,21 @@ void BindLevelButtons(const LevelInterface& ui, game::GameControll* gc) {
 
 }  // namespace
 
+GameObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 center,
+                 Vector3 size) {
+    BoxCollider* c = MakeBlock(name, parent, center, size);
+    c->isTrigger = true;
+    c->gameObject()->SetTag(tag);
+    c->gameObject()->SetLayer(Layers::IgnoreRaycast);
+    return c->gameObject();
+}
+
+GameObject* Marker(const std::string& name, Transform* parent, Vector3 at, bool active) {
+    GameObject* g = NewObject(name, parent, active);
+    g->transform()->SetPosition(at);
+    return g;
+}
+
 LevelRooms BuildLevelRooms(bool tease) {
     LevelRooms rooms;
     rooms.world = NewObject("Level")->transform();
@@ -171,7 +146,9 @@ LevelRooms BuildLevelRooms(bool tease) {
 
     rooms.building = NewObject(tease ? "House" : "School", rooms.world)->transform();
     Transform* b = rooms.building;
-    WallAlongX("North Wall West", b, 6, -10, -1);
+    // The doorway between 7.2 and 5.8 m west leads to the north-west wing.
+    WallAlongX("North Wall West", b, 6, -10, -7.2f);
+    WallAlongX("North Wall West Inner", b, 6, -5.8f, -1);
     WallAlongX("North Wall East", b, 6, 1, 10);
     WallAlongX("South Wall West", b, -6, -10, -1);
     WallAlongX("South Wall East", b, -6, 1, 10);
@@ -189,7 +166,9 @@ LevelRooms BuildLevelRooms(bool tease) {
     // Mom's Room, behind the doorway in the middle of the north wall.
     rooms.momsRoom = NewObject("Mom's Room", b)->transform();
     WallAlongZ("Mom's Room Wall West", rooms.momsRoom, -4, 6, 12);
-    WallAlongZ("Mom's Room Wall East", rooms.momsRoom, 4, 6, 12);
+    // Its east doorway, between 9.3 and 10.7 m north, leads to the laundry.
+    WallAlongZ("Mom's Room Wall East", rooms.momsRoom, 4, 6, 9.3f);
+    WallAlongZ("Mom's Room Wall East North", rooms.momsRoom, 4, 10.7f, 12);
     WallAlongX("Mom's Room Wall North", rooms.momsRoom, 12, -4, 4);
 
     rooms.yard = NewObject("Yard", rooms.world)->transform();
@@ -213,8 +192,9 @@ LevelSpawns BuildLevelSpawns(const LevelRooms& rooms) {
     LevelSpawns s;
     s.player = Marker("playerSpawnPoint", rooms.world, {-7, 0.9f, -3})->transform();
     s.player->SetRotation(Quaternion::Euler(0, 90, 0));  // facing the room
-    s.enemy = Marker("enemySpawnPoint", rooms.world, {6, 0, -3})->transform();
-    s.enemy->SetRotation(Quaternion::Euler(0, -90, 0));
+    // Mom's Room, facing away from the doorway: she starts out of the child's sight, and on
+    // this side of every locked door.
+    s.enemy = Marker("enemySpawnPoint", rooms.world, {0, 0, 8})->transform();
     return s;
 }
 
@@ -291,22 +271,6 @@ AudioSource* BuildLevelAmbience(const LevelRooms& rooms) {
     return danger;
 }
 
-LevelMother BuildLevelMother(const LevelSpawns& spawns) {
-    GameObject* mother = NewObject("enemy");
-    mother->SetTag("Enemy");
-    mother->transform()->SetPosition(spawns.enemy->position());
-    auto* body = mother->AddComponent<CapsuleCollider>();
-    body->height = 1.7f;
-    body->radius = 0.3f;
-    body->center = {0, 0.85f, 0};
-    LevelMother m;
-    m.agent = mother->AddComponent<NavMeshAgent>();
-    m.animator = mother->AddComponent<Animator>();
-    m.animator->runtimeAnimatorController = MotherAnimatorController();
-    m.enemy = mother->AddComponent<game::Enemy>();
-    return m;
-}
-
 LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
     GameObject* player = NewObject("player");
     player->SetTag("Player");
@@ -325,8 +289,9 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns) {
     // FootStepPlay on the controller beside them.
     AnimationClip walk = MakeAnimClip("CameraWalk", 1, true);
     walk.events = {{0.25f, "FootStepPlay", {}}, {0.75f, "FootStepPlay", {}}};
-    Animation* cameraAnim = AddAnimation(
-        player, {MakeAnimClip("CameraIdle", 2, true), walk, MakeAnimClip("CameraHit", 1)});
+    Animation* cameraAnim =
+        AddAnimation(player, {MakeAnimClip("CameraIdle", 2, true), walk,
+                              MakeAnimClip("CameraHit", 1), MakeAnimClip(kCameraBedHit, 1.5f)});
     auto* interact = camera->AddComponent<game::Interact>();
     interact->rayDistance = 2.5f;
     interact->interactLayers = LayerBit(kInteractableLayer) | LayerBit(kDoorsLayer);
@@ -392,6 +357,9 @@ void BuildLevel(bool tease) {
     level.dangerAmbient = BuildLevelAmbience(level.rooms);
     level.mother = BuildLevelMother(level.spawns);
     level.player = BuildLevelPlayer(level.spawns);
+    level.wings = BuildLevelWings(level.rooms, tease);
+    level.hidePlaces = BuildLevelHidePlaces(level.rooms, level.wings);
+    level.patrol = BuildLevelPatrol(level.rooms, tease);
     auto* gc = NewObject("GameControll")->AddComponent<game::GameControll>();
     BuildLevelTestAgent(level.rooms);
     BakeLevelNavigation(level.spawns);
@@ -400,6 +368,7 @@ void BuildLevel(bool tease) {
     WirePlayer(level, gc);
     WireGameControll(level, gc);
     WireInteractables(level, gc);
+    WireMother(level);
     BindLevelButtons(level.ui, gc);
 }
 

@@ -17,6 +17,7 @@
 namespace game {
 class Door;
 class Enemy;
+class HidePlace;
 class GameControll;
 class Interact;
 class Inventory;
@@ -133,16 +134,41 @@ LevelPunishment BuildLevelPunishment(const LevelRooms& rooms);
 /// The danger music, louder as the mother comes near.
 platform::AudioSource* BuildLevelAmbience(const LevelRooms& rooms);
 
-/// The mother, at her spawn point, with her navigation agent and her animator: idle and walk
-/// by "Magnitude" (footsteps call `FootStepPlay`), a look-around while "Patrol", the strikes
-/// chosen by "HitID" on "HitPlayer" (calling `PlayAnimationSound` at the blow) and the "Hit"
-/// reaction.
+/// The mother (level_mother.cpp), at her spawn point: her head at 1.6 m, her navigation
+/// agent, her animator (idle and walk by "Magnitude", footsteps calling `FootStepPlay`, a
+/// look-around while "Patrol", the strikes chosen by "HitID" on "HitPlayer" calling
+/// `PlayAnimationSound` at the blow, the "Hit" reaction), her audio source, a kinematic body
+/// (so she meets trigger zones and thrown things), her look-at control and her tuning.
 struct LevelMother {
     game::Enemy* enemy = nullptr;
     platform::NavMeshAgent* agent = nullptr;
     platform::Animator* animator = nullptr;
 };
 LevelMother BuildLevelMother(const LevelSpawns& spawns);
+
+/// The rooms north of the building beside Mom's Room (level_mother.cpp): the laundry in the
+/// east, through her room's east doorway, and in the west, through the classroom's north
+/// doorway, the living room of "School Env" or the child's bedroom in "Tease".
+struct LevelWings {
+    platform::Transform* laundry = nullptr;
+    platform::Transform* northWest = nullptr;
+};
+LevelWings BuildLevelWings(const LevelRooms& rooms, bool tease);
+
+/// The hiding places (level_mother.cpp): a bed in Mom's Room, a bed in the north-west wing and
+/// a toy chest in the west room, each entered with the interaction button.
+struct LevelHidePlaces {
+    std::vector<game::HidePlace*> places;
+};
+LevelHidePlaces BuildLevelHidePlaces(const LevelRooms& rooms, const LevelWings& wings);
+
+/// The mother's patrol (level_mother.cpp): the waypoints "wayPoints0".."wayPoints8" on the
+/// floor (0 never visited; 1 to 5 about the rooms; 6 the laundry, 7 Mom's Room, 8 the living
+/// room), and the "Outside" zone over the yard.
+struct LevelPatrol {
+    std::vector<platform::Transform*> wayPoints;
+};
+LevelPatrol BuildLevelPatrol(const LevelRooms& rooms, bool tease);
 
 /// The child with his camera, the interaction ray on it, and his hands in front of it.
 struct LevelPlayer {
@@ -154,6 +180,16 @@ LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns);
 
 // ---- The kit of the level's openables (level_quest.cpp), also used by the tests' fixtures.
 
+/// A box collider of `size` at `local` under `parent`, on `layer` (the placement of a part
+/// of a turned frame).
+platform::GameObject* LocalBlock(const std::string& name, platform::Transform* parent,
+                                 platform::Vector3 local, platform::Vector3 size,
+                                 int layer = platform::Layers::Default);
+/// A fixed part of a piece of furniture: a LocalBlock marked navigation-static, so agents
+/// walk round it.
+platform::GameObject* Furniture(const std::string& name, platform::Transform* parent,
+                                platform::Vector3 local, platform::Vector3 size,
+                                int layer = platform::Layers::Default);
 /// An object frame at `at`, turned by `yaw` degrees about the vertical: the parent whose local
 /// axes the door and drawer clips move along.
 platform::Transform* MakeFrame(const std::string& name, platform::Transform* parent,
@@ -185,6 +221,17 @@ platform::NavMeshAgent* BuildLevelTestAgent(const LevelRooms& rooms);
 /// Bakes the level's navigation mesh, keeping what can be reached from the spawn points.
 void BakeLevelNavigation(const LevelSpawns& spawns);
 
+/// A trigger zone tagged `tag` that rays pass through.
+platform::GameObject* Zone(const std::string& name, const std::string& tag,
+                           platform::Transform* parent, platform::Vector3 center,
+                           platform::Vector3 size);
+/// An empty object at `at`.
+platform::GameObject* Marker(const std::string& name, platform::Transform* parent,
+                             platform::Vector3 at, bool active = true);
+
+/// The child's camera clip when the mother finds him under a bed.
+inline constexpr const char* kCameraBedHit = "CameraBedHit";
+
 /// Everything the parts made, in the order they are built; the wiring reads it.
 struct LevelParts {
     bool tease = false;
@@ -198,6 +245,12 @@ struct LevelParts {
     platform::AudioSource* dangerAmbient = nullptr;
     LevelMother mother;
     LevelPlayer player;
+    LevelWings wings;
+    LevelHidePlaces hidePlaces;
+    LevelPatrol patrol;
 };
+
+/// The mother's references to the child and her patrol, once every part exists.
+void WireMother(const LevelParts& level);
 
 }  // namespace scenes

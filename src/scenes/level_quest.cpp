@@ -29,24 +29,6 @@ constexpr float kDoorSwingTime = 1.0f;
 constexpr float kDrawerSlideTime = 0.6f;
 constexpr float kTryOpenTime = 0.4f;
 
-// A box collider at `local` under `parent` (the placement of a part of a turned frame).
-GameObject* LocalBlock(const std::string& name, Transform* parent, Vector3 local, Vector3 size,
-                       int layer = Layers::Default) {
-    GameObject* g = NewObject(name, parent);
-    g->transform()->SetLocalPosition(local);
-    g->AddComponent<BoxCollider>()->size = size;
-    g->SetLayer(layer);
-    return g;
-}
-
-// A fixed part of a piece of furniture: navigation-static, so agents walk round it.
-GameObject* Furniture(const std::string& name, Transform* parent, Vector3 local, Vector3 size,
-                      int layer = Layers::Default) {
-    GameObject* g = LocalBlock(name, parent, local, size, layer);
-    g->SetNavigationStatic(true);
-    return g;
-}
-
 // Furniture that hides what is inside it from the interaction ray: on its layer, untagged.
 GameObject* Occluder(const std::string& name, Transform* parent, Vector3 local, Vector3 size) {
     return Furniture(name, parent, local, size, kInteractableLayer);
@@ -130,6 +112,22 @@ constexpr int kRightHand = 0;
 constexpr int kLeftHand = 1;
 
 }  // namespace
+
+GameObject* LocalBlock(const std::string& name, Transform* parent, Vector3 local, Vector3 size,
+                       int layer) {
+    GameObject* g = NewObject(name, parent);
+    g->transform()->SetLocalPosition(local);
+    g->AddComponent<BoxCollider>()->size = size;
+    g->SetLayer(layer);
+    return g;
+}
+
+GameObject* Furniture(const std::string& name, Transform* parent, Vector3 local, Vector3 size,
+                      int layer) {
+    GameObject* g = LocalBlock(name, parent, local, size, layer);
+    g->SetNavigationStatic(true);
+    return g;
+}
 
 Transform* MakeFrame(const std::string& name, Transform* parent, Vector3 at, float yaw) {
     Transform* t = NewObject(name, parent)->transform();

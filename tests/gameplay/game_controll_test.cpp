@@ -166,6 +166,8 @@ TEST_F(GameControllTest, DangerMusicRampsWithTheMothersSightAndFreezesWhenPaused
     OpenLevel();
     AudioSource* music = gc->dangerAmbient.get();
     ASSERT_EQ(music->volume, 0);
+    // Her sight is set by hand here, so her own perception must not overwrite it.
+    enemy->SetEnabled(false);
     enemy->seePlayer = true;
     w.RunFor(1);
     EXPECT_NEAR(music->volume, 0.5f, 0.02f);

@@ -112,9 +112,11 @@ TEST(RunnerScript, ASoundIsExpectedOncePerPlaySinceTheLastMatchedOne) {
     runner::Options o = Quiet(dir.path());
     o.scene = "School Env";  // its danger music starts with the level, and only then
     runner::Runner r(o, out);
-    std::istringstream once("expect sound DangerMusic\nwait 1\nexpect sound DangerMusic");
+    // The mother is set aside, so her footsteps are not the sounds heard since.
+    std::istringstream once(
+        "deactivate enemy\nexpect sound DangerMusic\nwait 1\nexpect sound DangerMusic");
     EXPECT_EQ(r.Play(once, "test"), runner::kExpectFailed);
-    EXPECT_NE(out.str().find("line 3"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("line 4"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("no sounds since the last matched one"), std::string::npos)
         << out.str();
     // A sound that never played names what did.

@@ -1,5 +1,5 @@
 // Script lines about the world of a level: `state` with its objects and agents, `state NAME`,
-// `expect near`, `expect position` and `walk`.
+// `expect near`, `expect position`, `walk` and `deactivate`.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -39,11 +39,12 @@ TEST(RunnerWorld, StateListsTheWorldsObjectsAndOneObjectsFields) {
     Session s = PlayInLevel("state\nstate enemy\n");
     ASSERT_EQ(s.code, runner::kRan) << s.out;
     for (const char* line : {"world:\n", "    Floor (0, -0.5, 0) facing 0\n",
-                             "    enemySpawnPoint (6, 0, -3) facing 270\n",
-                             "  enemy (6, 0, -3) facing 270 [agent, speed 0 of 3.5]\n",
+                             "    enemySpawnPoint (0, 0, 8) facing 0\n",
+                             // on her first leg, to waypoint 1
+                             "  enemy (0, 0, 8) facing 358 [agent to (-4, 0, 0), remaining ",
                              "object \"enemy\" in \"School Env\", active, tag Enemy",
-                             "  NavMeshAgent\n    speed 3.5\n", "    stoppingDistance 0\n",
-                             "  Animator\n    state Idle\n"})
+                             "  NavMeshAgent\n    speed 1.8\n", "    stoppingDistance 0.5\n",
+                             "  Animator\n    state Idle\n", "  Enemy\n    seeDistance 15\n"})
         EXPECT_TRUE(Has(s.out, line)) << line << "\nin:\n" << s.out;
     // The interface is listed as before, and not again among the world's objects.
     EXPECT_TRUE(Has(s.out, "    popupTextBg\n"));
@@ -51,18 +52,21 @@ TEST(RunnerWorld, StateListsTheWorldsObjectsAndOneObjectsFields) {
 }
 
 TEST(RunnerWorld, AnAgentSentSomewhereWalksThereAndTheExpectationsSeeIt) {
-    // From the store room, through its doorway, to the dart corner of the classroom.
+    // From the yard, through the main door's doorway, to the dart corner of the classroom, and
+    // back; the mother is set aside so she neither blocks nor follows it.
     Session s = PlayInLevel(
-        "walk enemy dartParticle\n"
+        "deactivate enemy\n"
+        "expect inactive enemy\n"
+        "walk navTestAgent dartParticle\n"
         "wait 0.5\n"
         "state\n"
         "wait 6\n"
-        "expect near enemy dartParticle 0.15\n"
-        "expect position enemy -2 0 -3\n"
-        "expect position enemy -2 0 -2.8 0.25\n"
-        "walk enemy 6 0 -3\n"
+        "expect near navTestAgent dartParticle 0.15\n"
+        "expect position navTestAgent -2 0 -3\n"
+        "expect position navTestAgent -2 0 -2.8 0.25\n"
+        "walk navTestAgent 0 0 -16\n"
         "wait 6\n"
-        "expect near enemySpawnPoint enemy 0.01\n");
+        "expect position navTestAgent 0 0 -16\n");
     EXPECT_EQ(s.code, runner::kRan) << s.out;
     EXPECT_TRUE(Has(s.out, "[agent to (-2, 0, -3), remaining ")) << s.out;
 }
@@ -90,24 +94,27 @@ TEST(RunnerWorld, WorldLinesThatDoNotHoldOrMakeNoSenseSayWhy) {
         int code;
         const char* says;
     } cases[] = {
-        {"expect near enemy dartParticle 1", runner::kExpectFailed,
-         "expected enemy within 1 m of dartParticle\n  found: 8.001 m: enemy at (6, 0, -3), "
-         "dartParticle at (-2, 0.1, -3)"},
-        {"expect near enemy nobody 1", runner::kExpectFailed, "no object named \"nobody\""},
-        {"expect near enemy dartParticle", runner::kUsageError,
+        {"expect near navTestAgent dartParticle 1", runner::kExpectFailed,
+         "expected navTestAgent within 1 m of dartParticle\n  found: 13.153 m: navTestAgent at "
+         "(0, 0, -16), dartParticle at (-2, 0.1, -3)"},
+        {"expect near navTestAgent nobody 1", runner::kExpectFailed, "no object named \"nobody\""},
+        {"expect near navTestAgent dartParticle", runner::kUsageError,
          "expect near needs NAME NAME METRES"},
-        {"expect near enemy dartParticle -1", runner::kUsageError,
+        {"expect near navTestAgent dartParticle -1", runner::kUsageError,
          "expect near needs NAME NAME METRES"},
-        {"expect position enemy 6 0 -2", runner::kExpectFailed,
-         "expected enemy at (6, 0, -2) within 0.01 m\n  found: at (6, 0, -3)"},
-        {"expect position enemy 6 0", runner::kUsageError,
+        {"expect position navTestAgent 0 0 -15", runner::kExpectFailed,
+         "expected navTestAgent at (0, 0, -15) within 0.01 m\n  found: at (0, 0, -16)"},
+        {"expect position navTestAgent 6 0", runner::kUsageError,
          "expect position needs NAME X Y Z [TOLERANCE]"},
         {"expect position nobody 6 0 -3", runner::kExpectFailed, "no object of that name"},
         {"walk player 0 0 0", runner::kExpectFailed,
          "a navigation agent on \"player\"\n  found: the object has none"},
-        {"walk enemy somewhere", runner::kExpectFailed, "no object of that name"},
-        {"walk enemy", runner::kUsageError, "walk needs an object name and a place"},
-        {"walk enemy 100 0 100", runner::kExpectFailed, "no navigation mesh near either end"},
+        {"walk navTestAgent somewhere", runner::kExpectFailed, "no object of that name"},
+        {"walk navTestAgent", runner::kUsageError, "walk needs an object name and a place"},
+        {"walk navTestAgent 100 0 100", runner::kExpectFailed,
+         "no navigation mesh near either end"},
+        {"deactivate", runner::kUsageError, "deactivate needs an object name"},
+        {"deactivate nobody", runner::kExpectFailed, "an object \"nobody\""},
         {"state nobody", runner::kExpectFailed, "an object \"nobody\""},
     };
     for (const Case& c : cases) {
