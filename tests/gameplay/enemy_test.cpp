@@ -423,6 +423,12 @@ TEST_F(EnemyTest, SeenEnteringABedSheWaitsThereThenStrikesIntoIt) {
     ASSERT_TRUE(
         StepUntil([&] { return enemy->catchPlayerState == 4; }, enemy->wayPointWaitTime + 0.1f));
     EXPECT_TRUE(enemy->GetComponent<game::IKControl>()->ikActive);
+    w.Step();  // her look-at pass: everything at the child
+    const AnimatorLookAt& look = enemy->animator->lookAt();
+    for (float weight :
+         {look.weight, look.bodyWeight, look.headWeight, look.eyesWeight, look.clampWeight})
+        EXPECT_EQ(weight, 1);
+    EXPECT_EQ(look.position, ChildPos());
     EXPECT_EQ(enemy->animator->GetInteger("HitID"), bed->enemyAnimationState);
     EXPECT_TRUE(pc->cameraAnimation->IsPlaying(bed->cameraAnimationName));
     EXPECT_TRUE(pc->locked);
