@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gameplay/door.hpp"
+#include "gameplay/hide_place.hpp"
 #include "gameplay/interact.hpp"
 #include "gameplay/inventory.hpp"
 #include "gameplay/items_database.hpp"
@@ -41,6 +42,9 @@ TEST_F(LevelSceneTest, ObjectsHeldByTheControllerAndThePlayerAreNamedAfterTheirF
         const Case cases[] = {
             {"player", pc->gameObject()},
             {"enemy", enemy->gameObject()},
+            {"head", enemy->head->gameObject()},
+            {"wayPoints0", enemy->wayPoints[0]->gameObject()},
+            {"wayPoints8", enemy->wayPoints[8]->gameObject()},
             {"pausePanel", gc->pausePanel.get()},
             {"gameWinPanel", gc->gameWinPanel.get()},
             {"gameControllPanel", gc->gameControllPanel.get()},
@@ -123,6 +127,12 @@ TEST_F(LevelSceneTest, EverySpawnMarkerZoneAndWaypointIsReachableOnTheBakedMesh)
             if (c->isTrigger) places.push_back(c->gameObject());
         for (int i = 0; GameObject* p = Find("wayPoints" + std::to_string(i)); ++i)
             places.push_back(p);
+        EXPECT_EQ(enemy->wayPoints.size(), 9u);  // three rooms to announce
+        // Where she stands to search a hiding place, and where the child comes out of it.
+        for (game::HidePlace* h : FindObjectsOfType<game::HidePlace>()) {
+            places.push_back(h->enemyPosition->gameObject());
+            places.push_back(h->outPlace->gameObject());
+        }
         Vector3 from = gc->enemySpawnPoint->position();
         for (GameObject* place : places) {
             SCOPED_TRACE(place->name());
