@@ -151,6 +151,7 @@ LevelMother BuildLevelMother(const LevelSpawns& spawns);
 /// doorway, the living room of "School Env" or the child's bedroom in "Tease".
 struct LevelWings {
     platform::Transform* laundry = nullptr;
+    game::Door* laundryDoor = nullptr;  // locked; only the mother opens it
     platform::Transform* northWest = nullptr;
 };
 LevelWings BuildLevelWings(const LevelRooms& rooms, bool tease);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "gameplay/door.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/hide_place.hpp"
 #include "gameplay/ik_control.hpp"
@@ -22,6 +23,8 @@ constexpr float kWallHeight = 3.0f;
 constexpr float kWallThickness = 0.2f;
 // Her eyes, above her feet (her pivot).
 constexpr float kHeadHeight = 1.6f;
+// An item id that no item of the level has.
+constexpr int kNoKey = -100;
 // Where the child's pivot stands when he stands on the floor.
 constexpr float kStandingPivot = 0.9f;
 
@@ -184,6 +187,13 @@ LevelWings BuildLevelWings(const LevelRooms& rooms, bool tease) {
     w.laundry = NewObject("Laundry", rooms.building)->transform();
     WallX("Laundry Wall North", w.laundry, 12, 4, 10);
     WallZ("Laundry Wall East", w.laundry, 10, 6, 12);
+    // Its door from Mom's Room is locked, and no key of the level opens it: the child gets in
+    // once the mother has been there (she unlocks the doors she walks into).
+    Transform* frame = MakeFrame("laundryDoorFrame", rooms.momsRoom, {4, 0, 10.7f}, 90);
+    w.laundryDoor =
+        MakeHingedDoor("laundryDoor", frame, {1.4f, 2.5f, 0.1f}, -90, {"DoorOpen", "DoorClose"});
+    w.laundryDoor->locked = true;
+    w.laundryDoor->keyID = kNoKey;
     Furniture("WashingMachine", w.laundry, {9.4f, 0.45f, 11.4f}, {0.8f, 0.9f, 0.8f});
     Furniture("Dryer", w.laundry, {8.4f, 0.45f, 11.4f}, {0.8f, 0.9f, 0.8f});
 

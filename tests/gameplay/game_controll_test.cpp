@@ -167,7 +167,7 @@ TEST_F(GameControllTest, DangerMusicRampsWithTheMothersSightAndFreezesWhenPaused
     AudioSource* music = gc->dangerAmbient.get();
     ASSERT_EQ(music->volume, 0);
     // Her sight is set by hand here, so her own perception must not overwrite it.
-    enemy->SetEnabled(false);
+    SetMotherAside();
     enemy->seePlayer = true;
     w.RunFor(1);
     EXPECT_NEAR(music->volume, 0.5f, 0.02f);

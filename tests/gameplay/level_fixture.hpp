@@ -41,6 +41,9 @@ class LevelTest : public ::testing::Test {
         pc = gc->player;
         enemy = gc->enemy;
     }
+    /// Stops the mother's own steps (her look, patrol and catch), for tests about the child or
+    /// the controller that would otherwise have her find him; respawns still move her.
+    void SetMotherAside() { enemy->SetEnabled(false); }
     platform::GameObject* Find(const std::string& name) { return testing_support::FindAny(name); }
     bool Active(const std::string& name) {
         platform::GameObject* g = Find(name);

@@ -11,7 +11,8 @@ class LivesTest : public LevelTest {
   protected:
     void SetUp() override {
         OpenLevel();
-        w.RunFor(4);  // the start's lives screen and fade are over
+        SetMotherAside();  // the catches here are made by hand
+        w.RunFor(4);       // the start's lives screen and fade are over
     }
     // The mother's catch in the open: she catches the child, then strikes.
     void CatchInTheOpen() {

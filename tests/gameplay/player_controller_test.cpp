@@ -16,6 +16,7 @@ class PlayerTest : public LevelTest {
   protected:
     void SetUp() override {
         OpenLevel();
+        SetMotherAside();
         w.Step(5);
     }
     bool StandIconShown() { return pc->imageStand->enabled() && !pc->imageCrouch->enabled(); }
