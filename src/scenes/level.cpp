@@ -24,16 +24,6 @@ constexpr float kWallThickness = 0.2f;
 constexpr int kTeaseItemID = 20;
 constexpr const char* kStoreRoomHint = "Mom keeps the Locker Key in her Room!";
 
-// A wall along x (at z) or along z (at x) between two coordinates, full height.
-void WallAlongX(const std::string& name, Transform* parent, float z, float x0, float x1) {
-    MakeFixedBlock(name, parent, {(x0 + x1) / 2, kWallHeight / 2, z},
-                   {x1 - x0 + kWallThickness, kWallHeight, kWallThickness});
-}
-void WallAlongZ(const std::string& name, Transform* parent, float x, float z0, float z1) {
-    MakeFixedBlock(name, parent, {x, kWallHeight / 2, (z0 + z1) / 2},
-                   {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
-}
-
 // The player's references to the interface and to the controller.
 void WirePlayer(const LevelParts& level, game::GameControll* gc) {
     const LevelInterface& ui = level.ui;
@@ -121,6 +111,15 @@ void BindLevelButtons(const LevelInterface& ui, game::GameControll* gc) {
 }
 
 }  // namespace
+
+void WallAlongX(const std::string& name, Transform* parent, float z, float x0, float x1) {
+    MakeFixedBlock(name, parent, {(x0 + x1) / 2, kWallHeight / 2, z},
+                   {x1 - x0 + kWallThickness, kWallHeight, kWallThickness});
+}
+void WallAlongZ(const std::string& name, Transform* parent, float x, float z0, float z1) {
+    MakeFixedBlock(name, parent, {x, kWallHeight / 2, (z0 + z1) / 2},
+                   {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
+}
 
 GameObject* Zone(const std::string& name, const std::string& tag, Transform* parent, Vector3 center,
                  Vector3 size) {

@@ -222,6 +222,9 @@ platform::NavMeshAgent* BuildLevelTestAgent(const LevelRooms& rooms);
 /// Bakes the level's navigation mesh, keeping what can be reached from the spawn points.
 void BakeLevelNavigation(const LevelSpawns& spawns);
 
+/// A wall of the level, full height, along x (at z) or along z (at x) between two coordinates.
+void WallAlongX(const std::string& name, platform::Transform* parent, float z, float x0, float x1);
+void WallAlongZ(const std::string& name, platform::Transform* parent, float x, float z0, float z1);
 /// A trigger zone tagged `tag` that rays pass through.
 platform::GameObject* Zone(const std::string& name, const std::string& tag,
                            platform::Transform* parent, platform::Vector3 center,

@@ -19,24 +19,12 @@ using namespace platform;
 
 namespace {
 
-constexpr float kWallHeight = 3.0f;
-constexpr float kWallThickness = 0.2f;
 // Her eyes, above her feet (her pivot).
 constexpr float kHeadHeight = 1.6f;
 // An item id that no item of the level has.
 constexpr int kNoKey = -100;
 // Where the child's pivot stands when he stands on the floor.
 constexpr float kStandingPivot = 0.9f;
-
-// A wall along x (at z) or along z (at x) between two coordinates, full height.
-void WallX(const std::string& name, Transform* parent, float z, float x0, float x1) {
-    MakeFixedBlock(name, parent, {(x0 + x1) / 2, kWallHeight / 2, z},
-                   {x1 - x0 + kWallThickness, kWallHeight, kWallThickness});
-}
-void WallZ(const std::string& name, Transform* parent, float x, float z0, float z1) {
-    MakeFixedBlock(name, parent, {x, kWallHeight / 2, (z0 + z1) / 2},
-                   {kWallThickness, kWallHeight, z1 - z0 + kWallThickness});
-}
 
 // The mother's animator controller. Beds choose their strike by "HitID" 1 and 2; the open and
 // chest catches strike with 0. Every strike and the hit reaction go back to idle at their end.
@@ -185,8 +173,8 @@ LevelMother BuildLevelMother(const LevelSpawns& spawns) {
 LevelWings BuildLevelWings(const LevelRooms& rooms, bool tease) {
     LevelWings w;
     w.laundry = NewObject("Laundry", rooms.building)->transform();
-    WallX("Laundry Wall North", w.laundry, 12, 4, 10);
-    WallZ("Laundry Wall East", w.laundry, 10, 6, 12);
+    WallAlongX("Laundry Wall North", w.laundry, 12, 4, 10);
+    WallAlongZ("Laundry Wall East", w.laundry, 10, 6, 12);
     // Its door from Mom's Room is locked, and no key of the level opens it: the child gets in
     // once the mother has been there (she unlocks the doors she walks into).
     Transform* frame = MakeFrame("laundryDoorFrame", rooms.momsRoom, {4, 0, 10.7f}, 90);
@@ -198,8 +186,8 @@ LevelWings BuildLevelWings(const LevelRooms& rooms, bool tease) {
     Furniture("Dryer", w.laundry, {8.4f, 0.45f, 11.4f}, {0.8f, 0.9f, 0.8f});
 
     w.northWest = NewObject(tease ? "Bedroom" : "Living Room", rooms.building)->transform();
-    WallX("North West Wall North", w.northWest, 12, -10, -4);
-    WallZ("North West Wall West", w.northWest, -10, 6, 12);
+    WallAlongX("North West Wall North", w.northWest, 12, -10, -4);
+    WallAlongZ("North West Wall West", w.northWest, -10, 6, 12);
     Furniture("Sofa", w.northWest, {-6.5f, 0.4f, 11.4f}, {2.2f, 0.8f, 0.8f});
     return w;
 }
