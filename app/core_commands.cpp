@@ -168,6 +168,9 @@ int State(Runner& r, const std::string& name) {
         for (GameObject* root : s->GetRootGameObjects())
             PrintTree(r, root, 0);
     }
+    for (const auto& d : ImmediateGuiState().drawn())
+        if (d.kind == ImmediateGuiModule::Drawn::Kind::Button)
+            r.out() << "  gui \"" << d.label << "\"\n";
     auto& plays = AudioState().plays;
     size_t from = plays.size() > 5 ? plays.size() - 5 : 0;
     for (size_t i = from; i < plays.size(); ++i)

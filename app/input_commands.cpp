@@ -110,6 +110,28 @@ int Click(Runner& r, const std::string& args) {
     return kRan;
 }
 
+// A click on the immediate-mode button of that label, at the middle of its visible part.
+int Gui(Runner& r, const std::string& label) {
+    if (label.empty()) return r.UsageError("gui needs the label of an immediate-mode button");
+    const ImmediateGuiModule::Drawn* button = ImmediateGuiState().FindButton(label);
+    if (!button) {
+        std::string drawn;
+        for (const auto& d : ImmediateGuiState().drawn())
+            if (d.kind == ImmediateGuiModule::Drawn::Kind::Button)
+                drawn += (drawn.empty() ? "\"" : ", \"") + d.label + "\"";
+        return r.Fail("an immediate-mode button \"" + label + "\"",
+                      drawn.empty() ? "no immediate-mode buttons" : "buttons " + drawn);
+    }
+    // Interface pixels run down from the top of the screen, the pointer's up from the bottom.
+    Vector2 centre = button->visible.center();
+    Vector2 p(centre.x, static_cast<float>(Screen::height()) - centre.y);
+    Pointer(p, {}, TouchPhase::Began);
+    r.StepFrames(1);
+    Pointer(p, {}, TouchPhase::Ended);
+    r.StepFrames(1);
+    return kRan;
+}
+
 int Drag(Runner& r, const std::string& args) {
     auto n = Numbers(args);
     if (n.size() != 5 || !OnScreens(r, n[0], n[1]) || !OnScreens(r, n[2], n[3]) || !Seconds(n[4]))
@@ -225,6 +247,7 @@ void AddInputCommands(Runner& runner) {
     runner.AddCommand("look", Look);
     runner.AddCommand("press", Press);
     runner.AddCommand("click", Click);
+    runner.AddCommand("gui", Gui);
     runner.AddCommand("drag", Drag);
 }
 

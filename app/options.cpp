@@ -28,6 +28,8 @@ usage: game [options]
   --network online|offline
                         network reachability at start (default online)
   --memory MB           the device's system memory (default 4096)
+  --ad-test-panel       the ad test panel's buttons on the splash's ad manager, to try each
+                        ad by hand (gui LABEL presses them)
   --desktop             a desktop build: the game reads the mouse and keys instead of touches
                         (the pointer verbs still drive the mouse)
 
@@ -68,6 +70,7 @@ std::string ScriptLinesText() {
                         drone's climb axis (each -1 to 1)
   look DX DY            one frame of the look axes Mouse X and Mouse Y (-1000 to 1000)
   press BUTTON          Interact, Crouch, Drop, Unhide or Pause: down, held, up
+  gui LABEL             a tap on the immediate-mode button labelled LABEL (the ad test panel)
   click X Y             a tap at screen pixels (touch and mouse button 0); a point is within
                         100 screen widths and heights of the screen
   drag X1 Y1 X2 Y2 SECONDS
@@ -139,6 +142,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error, bool& h
             return true;
         } else if (a == "--quiet") {
             o.echo = false;
+        } else if (a == "--ad-test-panel") {
+            o.adTestPanel = true;
         } else if (a == "--desktop") {
             o.desktop = true;
         } else if (a == "--data") {

@@ -29,6 +29,8 @@ struct Options {
     bool online = true;
     /// A desktop build (mouse and keys) instead of a phone (touches).
     bool desktop = false;
+    /// The ad test panel is on the ad manager's object (a development build).
+    bool adTestPanel = false;
     int memoryMB = 4096;
     bool echo = true;  // print each script line as it runs
     /// Options the runner does not know itself, for the service backends (--ads, --remote ...).

@@ -86,6 +86,7 @@ std::string Get(const Options& o, const char* name) {
 
 void SetUpServices(Runner& r) {
     const Options& o = r.options();
+    if (o.adTestPanel) r.app().settings().Set("AdTestPanel", "on");
     SimulatedMediation& mediation = MediationState();
     SimulatedAdNetwork& second = AdNetworkState();
     SimulatedRemoteConfig& remote = RemoteConfigState();

@@ -16,8 +16,7 @@ std::filesystem::path InDataFolder(const std::string& file) {
     return path;
 }
 
-int Write(Runner& r, const std::filesystem::path& path, const RgbaImage& image,
-          const char* what) {
+int Write(Runner& r, const std::filesystem::path& path, const RgbaImage& image, const char* what) {
     std::string error;
     if (!WritePng(path, image, &error))
         return r.Fail("the snapshot written to " + path.string(), error);
