@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "ads/show_admob_interstitial_ad.hpp"
+#include "ads/show_medium_rectangle.hpp"
 #include "gameplay/door.hpp"
 #include "gameplay/enemy.hpp"
 #include "gameplay/game_controll.hpp"
@@ -108,6 +110,15 @@ void BindLevelButtons(const LevelInterface& ui, game::GameControll* gc) {
     MakeButton("WinHome", ui.gameWinPanel->transform(), gc, "MainMenuExit", 0);
     MakeButton("GameOverRestart", ui.gameOverPanel->transform(), gc, "Restart");
     MakeButton("GameOverHome", ui.gameOverPanel->transform(), gc, "MainMenuExit", 0);
+}
+
+// Each panel shows an interstitial as it opens, as far as its remote switch allows; the pause
+// panel shows the medium rectangle too.
+void AddPanelAds(const LevelInterface& ui) {
+    ui.pausePanel->AddComponent<game::Show_Admob_InterstitialAd>()->Pause = true;
+    ui.pausePanel->AddComponent<game::ShowMediumRectangle>();
+    ui.gameWinPanel->AddComponent<game::Show_Admob_InterstitialAd>()->Complete = true;
+    ui.gameOverPanel->AddComponent<game::Show_Admob_InterstitialAd>()->Fail = true;
 }
 
 }  // namespace
@@ -369,6 +380,7 @@ void BuildLevel(bool tease) {
     WireInteractables(level, gc);
     WireMother(level);
     BindLevelButtons(level.ui, gc);
+    AddPanelAds(level.ui);
 }
 
 }  // namespace scenes

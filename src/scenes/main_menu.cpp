@@ -1,5 +1,9 @@
 #include <memory>
 
+#include "ads/banner_adz.hpp"
+#include "ads/hide_banner.hpp"
+#include "ads/medium_banner.hpp"
+#include "ads/show_banner.hpp"
 #include "scenes/builder.hpp"
 #include "scenes/scenes.hpp"
 #include "scenes/shell_parts.hpp"
@@ -81,6 +85,7 @@ void BuildMainMenu(Scene&) {
 
     // Main panel.
     GameObject* main = MakeImagePanel("MainMenu", ui, true);
+    main->AddComponent<game::ShowBanner>()->Hidemediumbanner = true;
     Transform* m = main->transform();
     MakeText("Title", m, "Escape!");
     menu->cashText = MakeText("cashText", m, "0");
@@ -111,6 +116,7 @@ void BuildMainMenu(Scene&) {
 
     // Mode panel: one button, highlight and pop-up per mode number.
     GameObject* modes = MakeImagePanel("ModeSelection", ui, false);
+    modes->AddComponent<game::BannerAdz>();
     const char* modeNames[] = {"SchoolEscapeMode", "PianoMode", "TeaseMode"};
     const char* modeTitles[] = {"School escape", "Piano", "Tease"};
     for (int mode = 0; mode < 3; ++mode) {
@@ -156,10 +162,12 @@ void BuildMainMenu(Scene&) {
 
     // The item shop step.
     GameObject* shopPanel = MakeImagePanel("ShovelSelection", ui, false);
+    shopPanel->AddComponent<game::HideBanner>();
     BuildShop(shopPanel->AddComponent<CarSelections>(), menu, sound);
     menu->ShovelSelection = shopPanel;
 
     GameObject* exit = MakeImagePanel("Exit", ui, false);
+    exit->AddComponent<game::MediumBanner>()->hideOnDisable = true;
     MakeText("ExitText", exit->transform(), "Do you really want to quit?");
     MakeClickButton("OnPress_ExitYes", exit->transform(), sound, menu, "OnPress_ExitYes");
     MakeClickButton("OnPress_ExitNo", exit->transform(), sound, menu, "OnPress_ExitNo");

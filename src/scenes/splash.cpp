@@ -1,5 +1,8 @@
 #include "ads/ads_manager.hpp"
+#include "ads/demo_ui.hpp"
+#include "ads/firebase_manager.hpp"
 #include "ads/remote_configuration_setting.hpp"
+#include "ads/solar_engine_mmp.hpp"
 #include "scenes/builder.hpp"
 #include "scenes/scenes.hpp"
 #include "shell/spash.hpp"
@@ -16,6 +19,9 @@ namespace {
 void BuildAds() {
     GameObject* root = NewObject("ads_Manager");
     auto* ads = root->AddComponent<game::AdsManager>();
+    root->AddComponent<game::SolarEngineMMP>();
+    // The ad test panel is for development builds only.
+    if (BuildSetting("AdTestPanel") == "on") root->AddComponent<game::DemoUi>();
     ads->isShowBanner = false;
     ads->MaxSdkKey = BuildSetting("MaxSdkKey");
     ads->LovinBanner = BuildSetting("LovinBanner");
@@ -51,6 +57,8 @@ void BuildSplash(Scene&) {
     MakeMainCamera();
 
     BuildAds();
+    // The analytics start-up, kept for the run like the ad manager.
+    NewObject("FirebaseManager")->AddComponent<game::FirebaseManager>();
 
     GameObject* canvas = NewObject("Canvas");
     auto* splash = NewObject("Spash", canvas->transform())->AddComponent<game::Spash>();

@@ -128,13 +128,14 @@ TEST(RunnerScript, ASoundIsExpectedOncePerPlaySinceTheLastMatchedOne) {
 }
 
 TEST(RunnerScript, ExpectCallsCountsEveryCallOfTheOperationSoFar) {
-    // The ad system starts once the remote settings have been fetched, within the first second.
+    // The ad system starts once the remote settings have been fetched, and analytics collection
+    // is on, within the first second.
     auto [code, out] = PlayLine(
         "expect calls mediation InitializeSdk 0\n"
         "wait 1\n"
         "expect calls mediation InitializeSdk 1\n"
         "expect calls adnetwork Initialize 1\n"
-        "expect calls analytics SetAnalyticsCollectionEnabled 0\n"
+        "expect calls analytics SetAnalyticsCollectionEnabled 1\n"
         "expect calls mediation InitializeSdk 2\n");
     EXPECT_EQ(code, runner::kExpectFailed) << out;
     EXPECT_NE(out.find("FAILED at line 6: expected 2 calls of mediation InitializeSdk\n  found: "

@@ -57,8 +57,9 @@ TEST(MenuAds, MenuFindsTheKeptAdManagerAndHidesTheMediumRectangleEvenOffline) {
         int before = withAds ? w.med().log().Count("HideMRec") : 0;
         w.Open("MainMenu");
         EXPECT_EQ(static_cast<bool>(MainMenuHandler::Instance->mediation), withAds);
+        // Hidden twice: by the menu handler and by the main panel's banner component.
         if (withAds) {
-            EXPECT_EQ(w.med().log().Count("HideMRec"), before + 1);
+            EXPECT_EQ(w.med().log().Count("HideMRec"), before + 2);
         }
     }
 }
