@@ -377,6 +377,25 @@ TEST_F(EnemyTest, ACaughtChildIsTurnedToFaceHerStruckAndCostsALife) {
               0.05f);
 }
 
+TEST_F(EnemyTest, TheTurnCompletesWhenTheCameraIsWithinFourDegreesOfFacingHer) {
+    for (auto [off, completes] : {std::pair{3.9f, true}, std::pair{4.1f, false}}) {
+        SCOPED_TRACE(off);
+        Open();
+        PlaceMother({-2, 0, 0}, 270);
+        PlaceFeetAt({-4, 0, 0});
+        // Caught, with no turning at all: only the camera's offset decides.
+        pc->CatchPlayer(1);
+        enemy->catchPlayerState = 1;
+        Agent()->SetEnabled(false);
+        enemy->playerLookSpeed = 0;
+        Transform* camera = pc->cameraTransform.get();
+        Quaternion target = Quaternion::LookRotation(enemy->head->position() - camera->position());
+        camera->SetRotation(target * Quaternion::AngleAxis(off, Vector3::up()));
+        w.Step();
+        EXPECT_EQ(enemy->catchPlayerState, completes ? 2 : 1);
+    }
+}
+
 TEST_F(EnemyTest, AChildInTheAirIsCaughtOnlyOnceHeHasLanded) {
     PlaceMother({-2, 0, 0}, 270);
     // Just in front of her, a metre up, for a frame out of her reach: from the next frame on,
