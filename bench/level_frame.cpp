@@ -1,10 +1,13 @@
 // Frames of the "School Env" level with the child walking: the bare level, and the level with
-// 30 more static boxes and 5 rays a frame, reported as game seconds per wall second. Then the
+// 30 more static boxes and 5 rays a frame, reported as game seconds per wall second; frames
+// with the mother patrolling (the child set aside) and chasing the walking child (her reach
+// cut to nothing, so the chase never ends in a catch). Then the
 // physics part of such a frame (a walker move, 5 rays, a fixed step with its contacts) beside
 // bare Bullet calls doing the same queries and step on the same Bullet world; and single casts.
 #include <cmath>
 #include <memory>
 
+#include "gameplay/enemy.hpp"
 #include "level.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/platform.hpp"
@@ -77,6 +80,26 @@ void BusyLevelFrame(benchmark::State& state) {
     Walk(*app, state, true);
 }
 BENCHMARK(BusyLevelFrame);
+
+void MotherPatrolFrame(benchmark::State& state) {
+    auto app = Level(false);
+    FindObjectOfType<CharacterController>()->gameObject()->SetActive(false);
+    for (auto _ : state)
+        app->Step(kFrame);
+    state.counters["game_s_per_wall_s"] = benchmark::Counter(
+        static_cast<double>(state.iterations()) * kFrame, benchmark::Counter::kIsRate);
+    benchmark::DoNotOptimize(FindObjectOfType<game::Enemy>()->counter);
+}
+BENCHMARK(MotherPatrolFrame)->Unit(benchmark::kMicrosecond);
+
+void MotherChaseFrame(benchmark::State& state) {
+    auto app = Level(false);
+    game::Enemy* mother = FindObjectOfType<game::Enemy>();
+    mother->catchDistance = 0;
+    Walk(*app, state, false);
+    benchmark::DoNotOptimize(mother->seePlayer);
+}
+BENCHMARK(MotherChaseFrame)->Unit(benchmark::kMicrosecond);
 
 // The walker's motion of a frame: 3 m/s along a heading that turns now and then, and the pull
 // of gravity; the child is put back at the spawn when he strays.
@@ -186,5 +209,9 @@ BENCHMARK(SphereCastUp);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv, {{"PhysicsPart", {"BareBullet", 1.3}}});
+    // 800 game seconds per wall second at 60 frames a second: 20.8 us a frame.
+    constexpr double kMotherFrameGoal = 1e6 / (800 * 60);
+    return bench::RunWithRatios(argc, argv, {{"PhysicsPart", {"BareBullet", 1.3}}},
+                                {{"MotherPatrolFrame", kMotherFrameGoal, "us"},
+                                 {"MotherChaseFrame", kMotherFrameGoal, "us"}});
 }

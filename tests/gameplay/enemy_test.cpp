@@ -498,6 +498,26 @@ TEST_F(EnemyTest, LeavingBeforeSheArrivesMakesHerForgetThePlace) {
     EXPECT_FALSE(enemy->playerHidePlace);
 }
 
+TEST_F(EnemyTest, SeeingHimWhileSheWaitsAtAHidingPlaceSendsHerAfterHim) {
+    game::HidePlace* bed = Place("MomBed");
+    PlaceMother({1, 0, 9}, 270, false);
+    PlaceFeetAt({-2, 0, 9});
+    Enter(bed);
+    ASSERT_TRUE(StepUntil([&] { return enemy->searchState == 2; }, 4));
+    ASSERT_FALSE(Agent()->enabled());
+    // He comes out and steps aside, still in her view (she faces the bed): the wait is
+    // cancelled, her agent goes back on and she goes for him.
+    bed->ExitHidePlace();
+    PlaceFeetAt({-3.6f, 0, 7.3f});
+    EXPECT_TRUE(enemy->seePlayer);
+    EXPECT_TRUE(Agent()->enabled());
+    EXPECT_EQ(enemy->searchState, 0);
+    Vector3 at = enemy->transform()->position();
+    w.RunFor(0.5f);
+    EXPECT_GT(Vector3::Distance(enemy->transform()->position(), at), 0.2f);
+    EXPECT_LT(Vector3::Distance(Agent()->destination(), Feet()), 0.1f);
+}
+
 // The empty-place wait ends with the search state free again, whichever ends first: her lost
 // time or the wait; either way she goes on to the last point, pauses and patrols again.
 TEST_F(EnemyTest, AnEmptyHidingPlaceLetsHerWalkOnWhicheverWaitEndsFirst) {
