@@ -324,6 +324,39 @@ TEST_F(LifecycleTest, ComponentLookupByClassNameMatchesTheOwnClassOnlyAndSkipsDe
     EXPECT_EQ(g->GetComponent("Recorder"), second);  // one being destroyed is skipped at once
 }
 
+// An interface that a component class takes on beside Behaviour, so it lies at an offset within
+// the component.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 0;
+};
+class TaggedRecorder : public Recorder, public Tagged {
+    PLATFORM_COMPONENT_WITHOUT_METHODS(TaggedRecorder)
+};
+
+TEST_F(LifecycleTest, LookupsByTypeFindBasesAndInterfacesOnEveryObjectOfAClass) {
+    TestWorld w;
+    w.LoadFixture([](Scene&) {});
+    // The same lookups on several objects of each class: what one answered for a class holds
+    // for every object of it.
+    for (int i = 0; i < 3; ++i) {
+        GameObject* g = GameObject::New("Thing");
+        Recorder* plain = g->AddComponent<Recorder>();
+        TaggedRecorder* tagged = g->AddComponent<TaggedRecorder>();
+        tagged->mark = i;
+        EXPECT_EQ(g->GetComponent<Tagged>(), static_cast<Tagged*>(tagged));
+        EXPECT_EQ(g->GetComponent<Tagged>()->mark, i);
+        EXPECT_EQ(g->GetComponent<TaggedRecorder>(), tagged);
+        EXPECT_EQ(g->GetComponent<Recorder>(), plain);
+        EXPECT_EQ(g->GetComponent<Behaviour>(), plain);
+        EXPECT_EQ(g->GetComponent<Component>(), g->transform());
+        EXPECT_EQ(g->GetComponents<Recorder>(), (std::vector<Recorder*>{plain, tagged}));
+        EXPECT_EQ(g->GetComponent<Camera>(), nullptr);
+        Object::Destroy(tagged);
+        EXPECT_EQ(g->GetComponent<Tagged>(), nullptr);
+    }
+}
+
 TEST_F(LifecycleTest, ReparentingFollowsTheNewParentsActivityAndScene) {
     TestWorld w;
     w.AddScene("Next", [](Scene&) {});

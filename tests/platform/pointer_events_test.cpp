@@ -2,6 +2,8 @@
 // and the scroll view they move, and sprites placed by the rectangles above them.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "scenes/builder.hpp"
 #include "support/test_world.hpp"
 
@@ -83,6 +85,27 @@ TEST(RectTransformTest, RectanglesAreLaidOutAgainstTheirParentsAndTheScreen) {
     EXPECT_NEAR(local.x, 10, 1e-3f);
     EXPECT_NEAR(local.y, 0, 1e-3f);
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(nullptr, {}, local));
+}
+
+TEST(RectTransformTest, ADeepTreeOfRectanglesAddsUpEveryLevel) {
+    TestWorld w;
+    GameObject* inner = nullptr;
+    w.LoadFixture([&](Scene&) {
+        GameObject* canvas = GameObject::New("Canvas");
+        canvas->AddComponent<Canvas>();
+        Transform* parent = canvas->transform();
+        for (int i = 0; i < 40; ++i) {
+            inner = GameObject::New("level" + std::to_string(i), parent);
+            Place(inner, {0, 0}, {0, 0}, {0, 0}, {10, 5}, {500, 400});
+            parent = inner->transform();
+        }
+        inner->transform()->SetLocalScale({2, 2, 1});
+    });
+    auto* rt = inner->GetComponent<RectTransform>();
+    ExpectRect(rt->screenRect(), 400, 200, 1000, 800);
+    Vector2 local = rt->ScreenToLocal({500, 300});
+    EXPECT_NEAR(local.x, 50, 1e-3f);
+    EXPECT_NEAR(local.y, 50, 1e-3f);
 }
 
 TEST(RectTransformTest, SettingTheCornerOffsetsKeepsTheOtherCorner) {
@@ -363,6 +386,42 @@ TEST_F(PointerTest, TheTopmostTargetTakesTheEventAndNonTargetsAreSkipped) {
     EXPECT_EQ(log.front(), "front enter");
     EXPECT_EQ(UIPointerModule::RaycastAt({200, 200})->name(), "front");
     EXPECT_EQ(UIPointerModule::RaycastAt({5, 5}), nullptr);
+}
+
+// Under one canvas, the graphic walked last (a child after its parent, a later sibling's tree
+// after an earlier one's) lies on top, whatever order the objects were made in; graphics off a
+// screen-space canvas take nothing.
+TEST_F(PointerTest, TheLastGraphicInTheHierarchyLiesOnTopWhateverOrderItWasMadeIn) {
+    Build(true);
+    Transform* canvas = GameObject::Find("Canvas")->transform();
+    GameObject* a = Item("a", canvas, {960, 540}, {200, 200});
+    GameObject* child = Item("a child", a->transform(), {100, 100}, {100, 100});
+    GameObject* grandchild = Item("a grandchild", child->transform(), {50, 50}, {50, 50});
+    GameObject* b = Item("b", canvas, {960, 540}, {200, 200});
+    GameObject* first = Item("made last, walked first", canvas, {960, 540}, {200, 200});
+    first->transform()->SetAsFirstSibling();
+    Item("off any canvas", nullptr, {960, 540}, {200, 200});
+    GameObject* world = GameObject::New("World");
+    world->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    Item("on a world canvas", world->transform(), {960, 540}, {200, 200});
+    const std::vector<std::pair<std::function<void()>, std::string>> steps = {
+        {[] {}, "b"},
+        {[&] { b->transform()->SetSiblingIndex(1); }, "a grandchild"},
+        {[&] { grandchild->GetComponent<Image>()->raycastTarget = false; }, "a child"},
+        {[&] { child->GetComponent<Image>()->SetEnabled(false); }, "a"},
+        {[&] { a->SetActive(false); }, "button"},
+        {[&] { b->transform()->SetAsLastSibling(); }, "b"},
+        {[&] {
+             Object::Destroy(b);
+             w.Step();
+         },
+         "button"},
+    };
+    for (const auto& [change, top] : steps) {
+        change();
+        GameObject* hit = UIPointerModule::RaycastAt({960, 540});
+        EXPECT_EQ(hit ? hit->name() : "nothing", top);
+    }
 }
 
 TEST_F(PointerTest, OnlyEnabledCanvasesTakeEventsAndKeptOnesLieOverTheScenesAtOneOrder) {

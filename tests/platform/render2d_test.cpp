@@ -345,6 +345,40 @@ TEST_F(ScreenRenderTest, ARawImageShowsWhatItsCameraSeesOnlyWhileItIsShown) {
     EXPECT_TRUE(Near(zoom->targetTexture->GetPixel(10, 10), Color::white())) << "not drawn";
 }
 
+// A picture of upright textures (stretched, tiled, tinted, translucent, with clear texels)
+// over a world sprite, cut by the image's edges. Drawing it faster must not move a byte: the
+// number is the FNV-1a hash of the pixels as they were first drawn.
+TEST_F(ScreenRenderTest, UprightTexturesDrawTheSamePixelsAsEver) {
+    auto texture = [](const std::string& name, int side) {
+        auto t = std::make_shared<Texture>(name, side, side, Color::clear());
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                if ((x * 7 + y * 3) % 5 != 0)
+                    t->SetPixel(x, y,
+                                {static_cast<float>(x) / static_cast<float>(side), 0.3f,
+                                 static_cast<float>(y) / static_cast<float>(side),
+                                 0.25f + 0.75f * static_cast<float>((x + y) % 4) / 3});
+        return t;
+    };
+    SpriteRenderer* world = Square("world", {0.3f, -0.2f, 0}, 7.3f, {1, 0.9f, 0.8f, 0.9f}, 0);
+    world->sprite = std::make_shared<Sprite>("tiles", texture("tiles", 5), 0.9f);
+    world->sprite->texture()->wrapMode = TextureWrapMode::Repeat;
+    GameObject* canvas = GameObject::New("Canvas");
+    canvas->AddComponent<Canvas>();
+    Image* stretched =
+        AddImage("stretched", canvas->transform(), {700, 500}, {1100, 730}, {1, 1, 1, 0.8f});
+    stretched->sprite = std::make_shared<Sprite>("stretched", texture("stretched", 7));
+    Image* edge = AddImage("edge", canvas->transform(), {1850, 90}, {333, 251}, {0.5f, 1, 1, 1});
+    edge->sprite = std::make_shared<Sprite>("edge", texture("edge", 3));
+    AddImage("flat", canvas->transform(), {1300, 700}, {217, 163}, {0.2f, 0.6f, 1, 0.55f});
+    w.Step();
+    RgbaImage image = RenderScreen(383, 217);
+    uint64_t hash = 14695981039346656037ull;
+    for (uint8_t b : image.bytes())
+        hash = (hash ^ b) * 1099511628211ull;
+    EXPECT_EQ(hash, 17905686665991231880ull);
+}
+
 TEST(GradientTest, ColourAndAlphaKeysBlendSeparatelyAndClampAtTheEnds) {
     Gradient g;
     g.SetKeys({{Color(0, 0, 1, 1), 1}, {Color(1, 0, 0, 1), 0}}, {{1, 0}, {0, 1}});

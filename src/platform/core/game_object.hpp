@@ -1,10 +1,14 @@
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
 #pragma once
 
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.hpp"
@@ -13,6 +17,44 @@
 namespace platform {
 
 class Scene;
+
+namespace detail {
+/// dynamic_cast<T*>(c), remembered for each class of component. The cast walks the class tree
+/// comparing type names, and lookups by type run over every component of many objects each
+/// frame. Where a T lies within a component depends only on the component's class, as no
+/// component class inherits virtually, so one cast per class answers for all its objects.
+template <class T>
+T* ComponentCast(Component* c) {
+    struct Entry {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;  // from the component to its T, or kNotA
+    };
+    static constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+    static constexpr int kBits = 7;  // 128 classes of component for each T
+    static constexpr size_t kEntries = size_t{1} << kBits;
+    // A class looks this far from its place; past that it is cast each time, so a table
+    // crowded by a long run's many classes never costs more than a few compares.
+    static constexpr size_t kProbes = 8;
+    // One table per thread, so a lookup on a worker needs no lock.
+    static thread_local Entry table[kEntries];
+    const std::type_info* type = &typeid(*c);
+    size_t i = static_cast<size_t>((reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - kBits));
+    for (size_t probes = 0; probes < kProbes; ++probes, i = (i + 1) & (kEntries - 1)) {
+        Entry& e = table[i];
+        if (e.type == type)
+            return e.offset == kNotA ? nullptr
+                                     : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset);
+        if (!e.type) {
+            T* t = dynamic_cast<T*>(c);
+            e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotA;
+            e.type = type;
+            return t;
+        }
+    }
+    return dynamic_cast<T*>(c);
+}
+}  // namespace detail
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
@@ -67,7 +109,7 @@ class GameObject : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) return t;
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroyRequested()) return t;
         return nullptr;
     }
     /// The first component whose own class is named `className` ("Dart"), not being destroyed,
@@ -84,7 +126,8 @@ class GameObject : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested()) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>(c.get()); t && !c->destroyRequested())
+                out.push_back(t);
         return out;
     }
     /// Searches this object, then its children depth first.

@@ -33,7 +33,8 @@ uint32_t InvokeScheduler::NewSlot() {
 
 void InvokeScheduler::Push(double due, uint32_t slot) {
     if (seq_ >= kMaxSeq) Renumber();
-    PushItem({due, (seq_++ << kSlotBits) | slot});
+    // Never before the start of the run (and never -0, whose bits would sort last).
+    PushItem({Item::Bits(due > 0 ? due : 0.0), (seq_++ << kSlotBits) | slot});
 }
 
 void InvokeScheduler::Renumber() {
@@ -136,7 +137,8 @@ bool InvokeScheduler::IsPending(const Behaviour* owner) const {
 
 void InvokeScheduler::RunDue(double now, uint64_t frame) {
     std::vector<Item> later;  // due, but scheduled in this very frame
-    while (!heap_.empty() && heap_.front().due <= now + kTimeSlack) {
+    const uint64_t until = Item::Bits(std::max(0.0, now + kTimeSlack));
+    while (!heap_.empty() && heap_.front().dueBits <= until) {
         Item item = PopFirst();
         Record& r = slots_[item.slot()];
         if (!r.live) {
@@ -153,7 +155,7 @@ void InvokeScheduler::RunDue(double now, uint64_t frame) {
             bool repeats = r.repeat > 0;
             if (repeats) {
                 r.frame = frame;
-                Push(item.due + r.repeat, item.slot());
+                Push(item.due() + r.repeat, item.slot());
             } else {
                 Kill(item.slot());
                 free_.push_back(item.slot());

@@ -1,6 +1,7 @@
 // Delayed calls by name and timed routines of the run.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,15 +47,21 @@ class InvokeScheduler {
         bool live = false;
     };
     // 16 bytes, so a large queue's heap steps touch few cache lines: the order scheduled in
-    // the high bits of `key`, the slot in the low ones.
+    // the high bits of `key`, the slot in the low ones. The due time is kept as the bits of a
+    // double that is never negative, which order as the times do; comparing them as integers
+    // without a branch spares the heap's steps the mispredicted jumps of comparing doubles.
     static constexpr int kSlotBits = 24;
     static constexpr uint64_t kMaxSlots = uint64_t{1} << kSlotBits;
     static constexpr uint64_t kMaxSeq = uint64_t{1} << (64 - kSlotBits);
     struct Item {
-        double due;
+        uint64_t dueBits;
         uint64_t key;
+        static uint64_t Bits(double due) { return std::bit_cast<uint64_t>(due); }
+        double due() const { return std::bit_cast<double>(dueBits); }
         uint32_t slot() const { return static_cast<uint32_t>(key & (kMaxSlots - 1)); }
-        bool operator>(const Item& o) const { return due != o.due ? due > o.due : key > o.key; }
+        bool operator>(const Item& o) const {
+            return (dueBits > o.dueBits) | ((dueBits == o.dueBits) & (key > o.key));
+        }
     };
     /// A free slot, or kNoSlot (with an error line) when kMaxSlots calls are pending.
     static constexpr uint32_t kNoSlot = UINT32_MAX;

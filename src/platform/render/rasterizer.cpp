@@ -108,17 +108,22 @@ PixelBox Clip(float minX, float minY, float maxX, float maxY, int width, int hei
             std::min(height - 1, static_cast<int>(std::ceil(maxY)))};
 }
 
+// The image pixels the parallelogram o + u·ex + v·ey (u, v in 0..1) may touch.
+PixelBox QuadBox(Point2 o, Point2 ex, Point2 ey, const RgbaImage& image) {
+    float xs[4] = {o.x, o.x + ex.x, o.x + ey.x, o.x + ex.x + ey.x};
+    float ys[4] = {o.y, o.y + ex.y, o.y + ey.y, o.y + ex.y + ey.y};
+    return Clip(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), image.width(),
+                image.height());
+}
+
 // Blends the parallelogram o + u·ex + v·ey (u, v in 0..1, image pixels) into the image, each
 // pixel coloured by `colourAt(u, v)`.
 template <class ColourAt>
 void FillQuad(RgbaImage& image, Point2 o, Point2 ex, Point2 ey, const ColourAt& colourAt) {
     float det = ex.x * ey.y - ex.y * ey.x;
     if (std::fabs(det) < 1e-9f) return;
-    float xs[4] = {o.x, o.x + ex.x, o.x + ey.x, o.x + ex.x + ey.x};
-    float ys[4] = {o.y, o.y + ex.y, o.y + ey.y, o.y + ex.y + ey.y};
-    PixelBox box = Clip(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
-                        *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4), image.width(),
-                        image.height());
+    PixelBox box = QuadBox(o, ex, ey, image);
     for (int y = box.y0; y <= box.y1; ++y) {
         for (int x = box.x0; x <= box.x1; ++x) {
             float qx = static_cast<float>(x) + 0.5f - o.x, qy = static_cast<float>(y) + 0.5f - o.y;
@@ -127,6 +132,44 @@ void FillQuad(RgbaImage& image, Point2 o, Point2 ex, Point2 ey, const ColourAt& 
             if (u < 0 || u > 1 || v < 0 || v > 1) continue;
             image.BlendPixel(x, y, colourAt(u, v));
         }
+    }
+}
+
+// FillQuad of a texture tinted by `tint`. An upright quad (its edges along the image's axes)
+// has u the same down each column and v the same along each row, so their texel spans are
+// worked out once per column and per row: the same numbers the pixel-by-pixel way comes to,
+// in a fraction of the time.
+void FillTexturedQuad(RgbaImage& image, Point2 o, Point2 ex, Point2 ey, const Texture& tex,
+                      Color tint) {
+    float det = ex.x * ey.y - ex.y * ey.x;
+    bool finite = std::isfinite(o.x) && std::isfinite(o.y) && std::isfinite(det);
+    if (ex.y != 0 || ey.x != 0 || !finite || std::fabs(det) < 1e-9f) {
+        FillQuad(image, o, ex, ey,
+                 [&](float u, float v) { return Multiply(tex.Sample(u, v), tint); });
+        return;
+    }
+    PixelBox box = QuadBox(o, ex, ey, image);
+    if (box.empty()) return;
+    // With ey.x and ex.y zero, the other pixel coordinate only adds a zero to u and v.
+    const float qy0 = static_cast<float>(box.y0) + 0.5f - o.y;
+    const float qx0 = static_cast<float>(box.x0) + 0.5f - o.x;
+    std::vector<Texture::Span> columns;
+    std::vector<int> columnX;
+    for (int x = box.x0; x <= box.x1; ++x) {
+        float qx = static_cast<float>(x) + 0.5f - o.x;
+        float u = (qx * ey.y - qy0 * ey.x) / det;
+        if (u < 0 || u > 1) continue;
+        columns.push_back(tex.SpanX(u));
+        columnX.push_back(x);
+    }
+    if (columns.empty()) return;
+    for (int y = box.y0; y <= box.y1; ++y) {
+        float qy = static_cast<float>(y) + 0.5f - o.y;
+        float v = (ex.x * qy - ex.y * qx0) / det;
+        if (v < 0 || v > 1) continue;
+        const Texture::Span row = tex.SpanY(v);
+        for (size_t i = 0; i < columns.size(); ++i)
+            image.BlendPixel(columnX[i], y, Multiply(tex.Blend(columns[i], row), tint));
     }
 }
 
@@ -142,8 +185,7 @@ void DrawSprite(const SpriteRenderer& r, const Projection& project, RgbaImage& i
     Point2 py = project(t->TransformPoint(local0 + Vector3(0, size.y, 0)));
     Color tint = r.color;
     if (r.material) tint = Multiply(tint, r.material->color);
-    FillQuad(image, o, {px.x - o.x, px.y - o.y}, {py.x - o.x, py.y - o.y},
-             [&](float u, float v) { return Multiply(tex.Sample(u, v), tint); });
+    FillTexturedQuad(image, o, {px.x - o.x, px.y - o.y}, {py.x - o.x, py.y - o.y}, tex, tint);
 }
 
 // Per-pixel coverage of one polyline, so overlapping segments of one line blend only once. It
@@ -431,8 +473,7 @@ class InterfacePass {
                py = corner(r.x, r.y + r.height);
         Point2 ex{px.x - o.x, px.y - o.y}, ey{py.x - o.x, py.y - o.y};
         if (tex)
-            FillQuad(image_, o, ex, ey,
-                     [&](float u, float v) { return Multiply(tex->Sample(u, v), tint); });
+            FillTexturedQuad(image_, o, ex, ey, *tex, tint);
         else
             FillQuad(image_, o, ex, ey, [&](float, float) { return tint; });
     }

@@ -35,6 +35,14 @@ class RgbaImage {
         float a = Mathf::Clamp01(c.a);
         if (a <= 0) return;
         uint8_t* p = &bytes_[Offset(x, y)];
+        if (a == 1) {
+            // Opaque: what lay under adds exactly nothing.
+            p[0] = ChannelByte(c.r);
+            p[1] = ChannelByte(c.g);
+            p[2] = ChannelByte(c.b);
+            p[3] = 255;
+            return;
+        }
         auto from = [](uint8_t b) { return static_cast<float>(b) / 255.0f; };
         float dr = from(p[0]), dg = from(p[1]), db = from(p[2]), da = from(p[3]);
         p[0] = ChannelByte(c.r * a + dr * (1 - a));
@@ -70,7 +78,7 @@ RgbaImage RenderScreen(int width = 0, int height = 0);
 /// nothing without one.
 void RenderToTexture(const Camera& camera);
 
-/// How every PNG is written: the Sub filter and zlib's fastest level, as screenshot tools
+/// How every PNG is written: no filter and zlib's fastest level, as screenshot tools
 /// write, which takes a fraction of the time of the best compression for a somewhat larger file.
 inline constexpr int kPngFilter = 0x08;  // PNG_FILTER_NONE
 inline constexpr int kPngCompressionLevel = 1;

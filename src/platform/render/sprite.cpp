@@ -48,47 +48,41 @@ void Texture::SetPixels(const std::vector<Color>& pixels) {
     }
 }
 
-Color Texture::Sample(float u, float v) const {
-    if (wrapMode == TextureWrapMode::Repeat) {
-        u -= std::floor(u);
-        v -= std::floor(v);
-    }
+Texture::Span Texture::SpanOf(float t, int size) const {
+    if (wrapMode == TextureWrapMode::Repeat) t -= std::floor(t);
     // Pixel centres sit at half-pixel offsets.
-    float x = u * static_cast<float>(width_) - 0.5f;
-    float y = v * static_cast<float>(height_) - 0.5f;
-    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto wrap = [&](int& px, int& py) {
-        if (wrapMode == TextureWrapMode::Repeat) {
-            px = ((px % width_) + width_) % width_;
-            py = ((py % height_) + height_) % height_;
-        }
+    float x = t * static_cast<float>(size) - 0.5f;
+    int x0 = static_cast<int>(std::floor(x));
+    Span span{x0, x0 + 1, x - static_cast<float>(x0)};
+    for (int* i : {&span.first, &span.second}) {
+        if (wrapMode == TextureWrapMode::Repeat) *i = ((*i % size) + size) % size;
+        *i = Mathf::Clamp(*i, 0, size - 1);
+    }
+    return span;
+}
+
+Color Texture::Blend(const Span& sx, const Span& sy) const {
+    auto texel = [&](int px, int py) {
+        return &pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) +
+                         static_cast<size_t>(px)) *
+                        4];
     };
-    auto at = [&](int px, int py) {
-        wrap(px, py);
-        return GetPixel(px, py);
-    };
+    const uint8_t* p00 = texel(sx.first, sy.first);
+    const uint8_t* p10 = texel(sx.second, sy.first);
+    const uint8_t* p01 = texel(sx.first, sy.second);
+    const uint8_t* p11 = texel(sx.second, sy.second);
     // Between four clear pixels the blend below comes to clear exactly; most of an outline
     // layer is such, so it is answered at once.
-    auto alpha = [&](int px, int py) {
-        wrap(px, py);
-        px = Mathf::Clamp(px, 0, width_ - 1);
-        py = Mathf::Clamp(py, 0, height_ - 1);
-        return pixels_[(static_cast<size_t>(py) * static_cast<size_t>(width_) +
-                        static_cast<size_t>(px)) *
-                           4 +
-                       3];
-    };
-    if ((alpha(x0, y0) | alpha(x0 + 1, y0) | alpha(x0, y0 + 1) | alpha(x0 + 1, y0 + 1)) == 0)
-        return Color::clear();
+    if ((p00[3] | p10[3] | p01[3] | p11[3]) == 0) return Color::clear();
     // Blended with premultiplied alpha, so a clear neighbour's colour (often black) does not
     // darken the edge of what is drawn; the result is straight alpha again.
-    auto pre = [&](int px, int py) {
-        Color c = at(px, py);
-        return Color(c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+    auto pre = [](const uint8_t* p) {
+        float a = p[3] * kByte;
+        return Color(p[0] * kByte * a, p[1] * kByte * a, p[2] * kByte * a, a);
     };
-    Color bottom = pre(x0, y0) * (1 - fx) + pre(x0 + 1, y0) * fx;
-    Color top = pre(x0, y0 + 1) * (1 - fx) + pre(x0 + 1, y0 + 1) * fx;
+    const float fx = sx.weight, fy = sy.weight;
+    Color bottom = pre(p00) * (1 - fx) + pre(p10) * fx;
+    Color top = pre(p01) * (1 - fx) + pre(p11) * fx;
     Color c = bottom * (1 - fy) + top * fy;
     if (c.a <= 0) return Color::clear();
     return {c.r / c.a, c.g / c.a, c.b / c.a, c.a};

@@ -41,11 +41,24 @@ class Texture {
     /// The colour at texture coordinates (u, v) in 0..1 from the bottom-left corner, blended
     /// between the four nearest pixels by their alpha (a clear pixel adds no colour); outside
     /// 0..1 by `wrapMode`.
-    Color Sample(float u, float v) const;
+    Color Sample(float u, float v) const { return Blend(SpanX(u), SpanY(v)); }
+
+    /// The two texel columns (or rows) a coordinate falls between, wrapped or clamped to the
+    /// texture, and the weight of the second. Sample is Blend of the spans of u and v; a picture
+    /// drawn upright has one span per screen column and one per row, worked out once.
+    struct Span {
+        int first, second;
+        float weight;
+    };
+    Span SpanX(float u) const { return SpanOf(u, width_); }
+    Span SpanY(float v) const { return SpanOf(v, height_); }
+    Color Blend(const Span& x, const Span& y) const;
 
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
 
   private:
+    Span SpanOf(float t, int size) const;
+
     std::string name_;
     int width_, height_;
     std::vector<uint8_t> pixels_;

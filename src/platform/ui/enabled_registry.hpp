@@ -24,6 +24,8 @@ class EnabledRegistry {
         });
         return out;
     }
+    /// The enabled ones in no particular order.
+    const std::vector<T*>& items() const { return items_; }
     bool empty() const { return items_.empty(); }
 
   private:

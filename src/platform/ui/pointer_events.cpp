@@ -98,28 +98,70 @@ bool Contains(const std::vector<Ref<GameObject>>& chain, const GameObject* g) {
 
 }  // namespace
 
+namespace {
+
+// The path from the root of `g`'s tree down to `g`.
+std::vector<const Transform*> PathTo(const GameObject* g) {
+    std::vector<const Transform*> path;
+    for (const Transform* t = g->transform(); t; t = t->parent())
+        path.push_back(t);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// Whether `a` comes after `b` in a depth-first walk of their common tree (a child after its
+// parent, a later sibling's tree after an earlier one's).
+bool WalkedAfter(const GameObject* a, const GameObject* b) {
+    std::vector<const Transform*> pa = PathTo(a), pb = PathTo(b);
+    size_t i = 0;
+    while (i < pa.size() && i < pb.size() && pa[i] == pb[i])
+        ++i;
+    if (i == pa.size() || i == pb.size()) return pa.size() > pb.size();
+    return pa[i]->GetSiblingIndex() > pb[i]->GetSiblingIndex();
+}
+
+// The topmost object with a canvas at or above `g`: the root of the interface tree it is in.
+const GameObject* RootCanvasObject(const GameObject* g) {
+    const GameObject* root = nullptr;
+    for (const Transform* t = g->transform(); t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) root = t->gameObject();
+    return root;
+}
+
+}  // namespace
+
 GameObject* UIPointerModule::RaycastAt(Vector2 screenPoint) {
+    UIPointerModule& ui = UIPointerState();
+    // The screen-space root canvases from the lowest to the topmost, as they are drawn.
     std::vector<Canvas*> canvases;
-    for (Canvas* c : UIPointerState().canvases.SceneOrdered())
+    for (Canvas* c : ui.canvases.SceneOrdered())
         if (c->isActiveAndEnabled() && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace)
             canvases.push_back(c);
+    if (canvases.empty()) return nullptr;
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder < b->sortingOrder;
     });
+    // Only the enabled graphics are looked at, not every object of the interface: the topmost
+    // one hit lies on the highest canvas, then latest in its canvas's hierarchy.
     GameObject* top = nullptr;
-    for (Canvas* canvas : canvases) {
-        // Later objects in the hierarchy lie over earlier ones.
-        canvas->gameObject()->VisitTree(false, [&](const GameObject* g) {
-            for (Graphic* graphic : g->GetComponents<Graphic>()) {
-                if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
-                const RectTransform* rt = g->GetComponent<RectTransform>();
-                if (rt && rt->screenRect().Contains(screenPoint)) {
-                    top = const_cast<GameObject*>(g);
-                    break;
-                }
-            }
-            return true;
-        });
+    size_t topLayer = 0;
+    for (Graphic* graphic : ui.graphics.items()) {
+        if (!graphic->raycastTarget || !graphic->isActiveAndEnabled()) continue;
+        GameObject* g = graphic->gameObject();
+        if (g == top) continue;
+        const RectTransform* rt = g->GetComponent<RectTransform>();
+        if (!rt || !rt->screenRect().Contains(screenPoint)) continue;
+        const GameObject* root = RootCanvasObject(g);
+        if (!root) continue;
+        // A root object with two canvases is walked once for each; the later walk counts.
+        size_t layer = 0;
+        for (size_t i = 0; i < canvases.size(); ++i)
+            if (canvases[i]->gameObject() == root) layer = i + 1;
+        if (layer == 0) continue;
+        if (!top || layer > topLayer || (layer == topLayer && WalkedAfter(g, top))) {
+            top = g;
+            topLayer = layer;
+        }
     }
     return top;
 }

@@ -14,6 +14,7 @@
 namespace platform {
 
 class Canvas;
+class Graphic;
 class GridLayoutGroup;
 
 enum class EventTriggerType {
@@ -92,10 +93,11 @@ class UIPointerModule : public Module {
     /// True while the pointer is over an interface object.
     bool IsPointerOverGameObject() const { return hovered() != nullptr; }
 
-    /// The enabled canvases and grid layouts, which enter and leave as they are enabled and
-    /// disabled.
+    /// The enabled canvases, grid layouts and graphics, which enter and leave as they are
+    /// enabled and disabled.
     EnabledRegistry<Canvas> canvases;
     EnabledRegistry<GridLayoutGroup> layouts;
+    EnabledRegistry<Graphic> graphics;
 
   private:
     void UpdateHover(GameObject* target);

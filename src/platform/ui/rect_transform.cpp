@@ -1,6 +1,7 @@
 #include "platform/ui/rect_transform.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "platform/core/transform.hpp"
@@ -20,11 +21,14 @@ struct Placement {
     Vector2 parentPivot;
 };
 
-Placement PlacementOf(const RectTransform* rt) {
-    if (RectTransform* p = rt->parentRect()) return {p->rect().size(), p->pivot};
+Placement ScreenPlacement() {
     // The screen: its own space has the origin at the lower-left corner.
     return {Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())),
             Vector2(0, 0)};
+}
+
+Vector2 SizeIn(const RectTransform* rt, const Placement& pl) {
+    return Mul(rt->anchorMax - rt->anchorMin, pl.parentSize) + rt->sizeDelta;
 }
 
 Vector2 PivotInParent(const RectTransform* rt, const Placement& pl) {
@@ -39,6 +43,70 @@ Vector2 LocalScale(const RectTransform* rt) {
     Vector3 s = rt->transform()->localScale();
     return {s.x, s.y};
 }
+
+// A rectangle and every rectangle above it, each with its placement, worked out once from the
+// screen down: each size depends on the one above, so asking each level for its parent's
+// rectangle would make a deep tree's walk quadratic.
+class RectChain {
+  public:
+    explicit RectChain(const RectTransform* rt) {
+        for (; rt; rt = rt->parentRect())
+            Push({rt, {}});
+        Placement pl = ScreenPlacement();
+        for (size_t i = size_; i-- > 0;) {
+            Level& l = at(i);
+            l.placement = pl;
+            pl = {SizeIn(l.rt, pl), l.rt->pivot};
+        }
+        ownSize_ = pl.parentSize;
+    }
+    /// The bottom rectangle in its own space, its origin at the pivot.
+    Rect rect() const {
+        const RectTransform* rt = at(0).rt;
+        return {-rt->pivot.x * ownSize_.x, -rt->pivot.y * ownSize_.y, ownSize_.x, ownSize_.y};
+    }
+    /// The placement of the bottom rectangle's parent.
+    const Placement& placement() const { return at(0).placement; }
+    Vector2 ToScreen(Vector2 p) const {
+        for (size_t i = 0; i < size_; ++i) {
+            const Level& l = at(i);
+            p = PivotInParent(l.rt, l.placement) + Mul(p, LocalScale(l.rt));
+        }
+        return p;
+    }
+    Vector2 FromScreen(Vector2 p) const {
+        // Undo the chain from the top: each level is a scale about the pivot and a shift.
+        for (size_t i = size_; i-- > 0;) {
+            const Level& l = at(i);
+            Vector2 s = LocalScale(l.rt);
+            Vector2 d = p - PivotInParent(l.rt, l.placement);
+            p = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
+        }
+        return p;
+    }
+
+  private:
+    struct Level {
+        const RectTransform* rt;
+        Placement placement;
+    };
+    // Interface trees are shallow: the levels live in the object unless one is deeper.
+    static constexpr size_t kInline = 16;
+    void Push(Level l) {
+        if (size_ < kInline)
+            inline_[size_] = l;
+        else
+            more_.push_back(l);
+        ++size_;
+    }
+    Level& at(size_t i) { return i < kInline ? inline_[i] : more_[i - kInline]; }
+    const Level& at(size_t i) const { return i < kInline ? inline_[i] : more_[i - kInline]; }
+
+    std::array<Level, kInline> inline_;
+    std::vector<Level> more_;
+    size_t size_ = 0;
+    Vector2 ownSize_;
+};
 }  // namespace
 
 Vector3 RectTransform::anchoredPosition3D() const {
@@ -65,14 +133,12 @@ void RectTransform::SetOffsetMax(Vector2 value) {
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Vector2 size) {
-    Placement pl = PlacementOf(this);
+    Placement pl = RectChain(this).placement();
     sizeDelta = size - Mul(anchorMax - anchorMin, pl.parentSize);
 }
 
 Rect RectTransform::rect() const {
-    Placement pl = PlacementOf(this);
-    Vector2 size = Mul(anchorMax - anchorMin, pl.parentSize) + sizeDelta;
-    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    return RectChain(this).rect();
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -82,35 +148,17 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 Vector2 RectTransform::LocalToScreen(Vector2 local) const {
-    const RectTransform* rt = this;
-    Vector2 p = local;
-    while (rt) {
-        Placement pl = PlacementOf(rt);
-        p = PivotInParent(rt, pl) + Mul(p, LocalScale(rt));
-        rt = rt->parentRect();
-    }
-    return p;
+    return RectChain(this).ToScreen(local);
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
-    // Undo the chain from the top: each level is a scale about the pivot and a shift.
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* rt = this; rt; rt = rt->parentRect())
-        chain.push_back(rt);
-    Vector2 p = screen;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        const RectTransform* rt = *it;
-        Placement pl = PlacementOf(rt);
-        Vector2 s = LocalScale(rt);
-        Vector2 d = p - PivotInParent(rt, pl);
-        p = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0};
-    }
-    return p;
+    return RectChain(this).FromScreen(screen);
 }
 
 Rect RectTransform::screenRect() const {
-    Rect r = rect();
-    Vector2 a = LocalToScreen(r.min()), b = LocalToScreen(r.max());
+    RectChain chain(this);
+    Rect r = chain.rect();
+    Vector2 a = chain.ToScreen(r.min()), b = chain.ToScreen(r.max());
     Vector2 lo(std::min(a.x, b.x), std::min(a.y, b.y)), hi(std::max(a.x, b.x), std::max(a.y, b.y));
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }

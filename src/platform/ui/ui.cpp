@@ -2,7 +2,17 @@
 
 #include <cmath>
 
+#include "platform/ui/pointer_events.hpp"
+
 namespace platform {
+
+void Graphic::OnEnable() {
+    UIPointerState().graphics.Add(this);
+}
+
+void Graphic::OnDisable() {
+    UIPointerState().graphics.Remove(this);
+}
 
 bool Button::Press(const CallArg* argOverride) {
     if (!Pressable()) return false;

@@ -16,6 +16,9 @@ class Sprite;
 class Graphic : public Behaviour {
   public:
     const char* className() const override { return "Graphic"; }
+    /// Enabled graphics are listed for the pointer's raycast.
+    void OnEnable() override;
+    void OnDisable() override;
     Color color = Color::white();
     bool raycastTarget = true;
 };
