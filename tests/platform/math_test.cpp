@@ -1,7 +1,8 @@
 // The maths helpers' engine conventions: Euler order and ranges, angles that wrap, the damped
-// and capped moves, and the whole-number formats and conversions.
+// and capped moves, the whole-number and invariant float formats, and the conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "platform/math/math.hpp"
@@ -104,6 +105,36 @@ TEST(NumberFormat, WholeNumberFormatsRoundHalvesAwayFromZeroAndPadWithoutAnIntIn
     };
     for (const Case& c : cases)
         EXPECT_EQ(FormatWhole(c.value, c.digits), c.text) << c.value << " with " << c.digits;
+}
+
+TEST(NumberFormat, InvariantFloatTextIsShortestWithPlainDecimalsInTheMiddleRangeOnly) {
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.0f, "0"},
+        {-0.0f, "-0"},
+        {0.1f, "0.1"},
+        {-2.5f, "-2.5"},
+        {150.0f, "150"},
+        {123456.7f, "123456.7"},
+        {1e-5f, "0.00001"},  // the smallest magnitude still written plainly
+        {1.5e-5f, "0.000015"},
+        {9.9e-6f, "9.9E-06"},
+        {1e-7f, "1E-07"},
+        {1e14f, "100000000000000"},
+        {1e15f, "1E+15"},
+        {3.4e38f, "3.4E+38"},
+        {std::numeric_limits<float>::max(), "3.4028235E+38"},
+        {std::numeric_limits<float>::denorm_min(), "1E-45"},
+        {-1.17549435e-38f, "-1.1754944E-38"},
+        {std::nanf(""), "NaN"},
+        {inf, "Infinity"},
+        {-inf, "-Infinity"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToInvariantString(c.value), c.text) << c.value;
 }
 
 TEST(NumberFormat, FloatToIntConversionsHoldAtTheIntRange) {

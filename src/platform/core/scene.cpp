@@ -157,6 +157,10 @@ const Scene& SceneManager::GetActiveScene() {
     return s ? *s : none;
 }
 
+bool SceneManager::IsInBuild(std::string_view name) {
+    return Scenes().BuildIndexOf(name) >= 0;
+}
+
 int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(Scenes().build_.size());
 }

@@ -105,6 +105,8 @@ class SceneManager {
     /// The loaded scene, or an unnamed empty one before the first load.
     static const Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
+    /// Whether the build's list has a scene of this name.
+    static bool IsInBuild(std::string_view name);
 
   private:
     /// The build index, or -1 with an error line when the scene is not in the build.

@@ -261,6 +261,11 @@ struct Color {
 /// Shortest text that reads back to the same float ("0.1", "150", "1E-05" is written "1e-05").
 std::string FloatToString(float v);
 
+/// Shortest text that reads back to the same float, in the invariant form of a stored file:
+/// plain decimals for 1e-5 <= |v| < 1e15 ("0.1", "0.00001", "150"), exponent form outside
+/// ("1E-06", "3.4E+38"), "-0" for negative zero; "NaN", "Infinity" and "-Infinity" otherwise.
+std::string FloatToInvariantString(float v);
+
 /// `v` in the custom number formats "0", "00", "000" ...: rounded to a whole number, halves
 /// away from zero (2.5 gives "3"), written with at least `minDigits` digits ("05"), exactly
 /// for any finite float (no int in between, so 1e30 is written in full). A result of zero is
