@@ -24,7 +24,7 @@ const MethodTable& Puzzle::Methods() {
 }
 
 void Puzzle::Start() {
-    if (randomize && !CheckBlocks()) {
+    if (randomize && !blocksRestored && !CheckBlocks()) {
         for (int draw = 0; draw < kShuffleDraws; ++draw) {
             int index = Random::Range(0, static_cast<int>(blocks.size()));
             PuzzleBlock* block = blocks[static_cast<size_t>(index)].get();

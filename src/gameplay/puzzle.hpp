@@ -24,13 +24,15 @@ class Puzzle : public platform::Behaviour {
     bool randomize = false;
     /// Solved and its event fired; never cleared.
     bool activated = false;
+    /// The blocks were restored from a save: the start rule keeps their layout.
+    bool blocksRestored = false;
 
     /// Draws of the start shuffle; most change nothing, since they pick a block away from the
     /// gap.
     static constexpr int kShuffleDraws = 500;
 
-    /// The start rule: shuffles an unsolved layout when asked, then fires the event of a
-    /// solved one.
+    /// The start rule: shuffles an unsolved layout when asked (unless it was restored), then
+    /// fires the event of a solved one.
     void Start() override;
 
     /// One move: `block` slides into the gap when it is next to it and the puzzle is not yet
