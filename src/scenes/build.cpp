@@ -15,6 +15,7 @@ std::vector<platform::BuildEntry> GameBuild() {
         {"Album", BuildAlbum},
         {"Game", BuildColouringScreen},
         {"LoadScene", BuildLoadScene},
+        {kEscapeMenuScene, BuildEscapeMenu},
     };
 }
 

@@ -22,5 +22,8 @@ void BuildAlbum(platform::Scene& scene);
 /// "Game": the colouring screen.
 void BuildColouringScreen(platform::Scene& scene);
 void BuildLoadScene(platform::Scene& scene);
+/// The escape gameplay's start menu; nothing in the main flow opens it.
+void BuildEscapeMenu(platform::Scene& scene);
+inline constexpr const char* kEscapeMenuScene = "Escape Menu";
 
 }  // namespace scenes
