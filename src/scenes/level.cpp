@@ -381,6 +381,7 @@ void BuildLevel(bool tease) {
     WireMother(level);
     BindLevelButtons(level.ui, gc);
     AddPanelAds(level.ui);
+    if (!tease) BuildLevelSave(level, gc);
 }
 
 }  // namespace scenes

@@ -22,6 +22,7 @@ class GameControll;
 class Interact;
 class Inventory;
 class ItemsDatabase;
+class Lock;
 class PlayerController;
 class Puzzle;
 class TriggerEvents;
@@ -59,6 +60,10 @@ struct LevelQuest {
     game::Door* questDoor = nullptr;
     game::Door* questDoor2 = nullptr;
     game::Door* questDoor3 = nullptr;
+    game::Door* studyTableDrawer = nullptr;
+    game::Door* cupboardDrawer = nullptr;
+    game::Lock* cupboardLatch = nullptr;
+    platform::GameObject* latchTool = nullptr;
     /// Entries of the items list for the items placed.
     std::vector<game::Database> items;
 };
@@ -71,6 +76,8 @@ struct LevelProps {
     game::TriggerEvents* storeRoomHint = nullptr;
     game::Puzzle* puzzle = nullptr;
     game::Door* hatch = nullptr;
+    platform::GameObject* noisyBox = nullptr;
+    platform::GameObject* wetFloorSign = nullptr;
     std::vector<game::Database> items;
 };
 LevelProps BuildLevelProps(const LevelRooms& rooms);
@@ -178,6 +185,11 @@ struct LevelPlayer {
     game::Inventory* inventory = nullptr;
 };
 LevelPlayer BuildLevelPlayer(const LevelSpawns& spawns);
+
+struct LevelParts;
+/// The save game (level_save.cpp), escape mode only: the save manager on the controller's
+/// object, the numbers and kinds of the saved objects, and the pause panel's "Save and Exit".
+void BuildLevelSave(const LevelParts& level, game::GameControll* gc);
 
 // ---- The kit of the level's openables (level_quest.cpp), also used by the tests' fixtures.
 

@@ -183,6 +183,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     slot->SetLocalPosition({0, 0.65f, -0.275f});
     game::Door* studyDrawer =
         MakeDrawer("StudyTableDrawer", slot, {0.5f, 0.12f, 0.03f}, 0.5f, 0.35f);
+    q.studyTableDrawer = studyDrawer;
     q.questKey =
         PlaceItem(q.items, "questKey", "Store Room Key", 1, kRightHand, studyDrawer->transform(),
                   {0, -0.025f, 0.2f}, {0.16f, 0.05f, 0.1f}, "KeyPickup", true)
@@ -200,6 +201,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     cupboardSlot->SetLocalPosition({0, 1, -0.115f});
     game::Door* cupboardDrawer =
         MakeDrawer("CupboardDrawer", cupboardSlot, {0.5f, 0.16f, 0.03f}, 0.35f, 0.3f);
+    q.cupboardDrawer = cupboardDrawer;
     q.questKey2 =
         PlaceItem(q.items, "questKey2", "Locker Key", 2, kRightHand, cupboardDrawer->transform(),
                   {0, -0.04f, 0.12f}, {0.16f, 0.06f, 0.14f}, "KeyPickup", true)
@@ -210,6 +212,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     latch->AddComponent<Rigidbody>()->isKinematic = true;
     AddAnimation(latch, {MakeAnimClip("LatchOpen", 0.3f)});
     auto* lock = latch->AddComponent<game::Lock>();
+    q.cupboardLatch = lock;
     lock->door = cupboardDrawer;
     lock->needItem = 4;
     lock->removeAfterOpen = false;
@@ -220,8 +223,9 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms) {
     cupboardDrawer->locksCount = 1;
     Transform* shelf = MakeFrame("Shelf", rooms.momsRoom, {3.75f, 0, 8}, -90);
     Occluder("ShelfBoard", shelf, {0, 1.1f, 0}, {1, 0.04f, 0.3f});
-    PlaceItem(q.items, "LatchTool", "Screwdriver", 4, kRightHand, shelf, {0, 1.145f, 0},
-              {0.3f, 0.05f, 0.1f}, "ToolPickup", false);
+    q.latchTool = PlaceItem(q.items, "LatchTool", "Screwdriver", 4, kRightHand, shelf,
+                            {0, 1.145f, 0}, {0.3f, 0.05f, 0.1f}, "ToolPickup", false)
+                      ->gameObject();
 
     // ---- Store room: its door from the classroom, the locker holding key 3, and the main
     // door out to the yard in the classroom's south wall.
@@ -304,12 +308,14 @@ LevelProps BuildLevelProps(const LevelRooms& rooms) {
     game::Item* box = PlaceItem(p.items, "NoisyBox", "Cardboard Box", 10, kLeftHand, rooms.west, {},
                                 {0.3f, 0.3f, 0.3f}, "BoxPickup", false);
     box->transform()->SetPosition({-8.5f, 0.15f, -3});
+    p.noisyBox = box->gameObject();
     box->gameObject()->AddComponent<game::EnemyCall>();
     box->gameObject()->AddComponent<game::CollideEvent>()->collideSound =
         MakeAudioClip("BoxHit", 0.4f);
     GameObject* sign =
         MakeBlock("WetFloorSign", rooms.west, {-4, 0.4f, -5.6f}, {0.4f, 0.8f, 0.2f})->gameObject();
     sign->AddComponent<game::DestroyDelay>()->destroyDelay = 30;
+    p.wetFloorSign = sign;
 
     // ---- Mission pickups: looking at one shows its mission's entry button (the car, drone
     // and gun stand at the far side of their zones in the yard).
