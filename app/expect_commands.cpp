@@ -43,6 +43,20 @@ int ShownOrHidden(Runner& r, const std::string& name, bool wantShown) {
     return r.Fail("\"" + name + "\" " + what, shown ? "it is shown" : "it is hidden");
 }
 
+// Whether a tap would press the button NAME: active, enabled and interactable.
+int Interactable(Runner& r, const std::string& name, bool want) {
+    const std::string what = want ? "interactable" : "noninteractable";
+    if (name.empty()) return r.UsageError("expect " + what + " needs an object name");
+    GameObject* g = FindAnyObject(name);
+    Button* b = g ? g->GetComponent<Button>() : nullptr;
+    if (!b)
+        return r.Fail("a button \"" + name + "\"",
+                      g ? "no button on it" : "no object of that name");
+    if (b->Pressable() == want) return kRan;
+    return r.Fail("\"" + name + "\" " + what,
+                  b->Pressable() ? "a tap would press it" : "a tap would not press it");
+}
+
 int TextOf(Runner& r, const std::string& args) {
     std::string text;
     std::string name = FirstWord(args, text);
@@ -219,6 +233,10 @@ const std::vector<Expectation>& Expectations() {
         {"near", "NAME NAME METRES", "the two objects stand at most METRES apart", ExpectNear},
         {"position", "NAME X Y Z [TOLERANCE]",
          "NAME stands within TOLERANCE metres (default 0.01) of the point", ExpectPosition},
+        {"interactable", "NAME", "the button NAME is active and interactable",
+         [](Runner& r, const std::string& a) { return Interactable(r, a, true); }},
+        {"noninteractable", "NAME", "the button NAME is there but a tap would not press it",
+         [](Runner& r, const std::string& a) { return Interactable(r, a, false); }},
     };
     return table;
 }
