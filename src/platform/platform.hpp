@@ -28,6 +28,7 @@
 #include "platform/nav/nav_mesh_agent.hpp"
 #include "platform/physics/character_controller.hpp"
 #include "platform/physics/physics.hpp"
+#include "platform/physics/terrain.hpp"
 #include "platform/physics2d/physics2d.hpp"
 #include "platform/prefs/player_prefs.hpp"
 #include "platform/random/random.hpp"

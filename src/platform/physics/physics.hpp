@@ -17,6 +17,7 @@ namespace platform {
 
 class Rigidbody;
 class PhysicsModule;
+class Terrain;
 
 namespace physics_detail {
 class World;
@@ -43,9 +44,10 @@ constexpr int LayerBit(int layer) {
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
 
 /// A collider's shape where it stands in the world now: what a navigation bake or a debug view
-/// needs of it. A capsule runs along the y axis of `rotation`.
+/// needs of it. A capsule runs along the y axis of `rotation`; a terrain is the height field of
+/// its Terrain, `halfExtents` its bounds about `center`.
 struct ColliderShape {
-    enum class Kind { Box, Sphere, Capsule };
+    enum class Kind { Box, Sphere, Capsule, Terrain };
     Kind kind = Kind::Box;
     Vector3 center;
     Quaternion rotation;
@@ -321,8 +323,12 @@ class PhysicsModule : public Module {
     /// Pushes whatever moved or changed since the last step or query to Bullet.
     void Sync();
 
+    /// The enabled terrains, in the order they were enabled.
+    RefList<Terrain>& terrains() { return terrains_; }
+
   private:
     std::unique_ptr<physics_detail::World> world_;
+    RefList<Terrain> terrains_;
 };
 
 /// The current run's physics.

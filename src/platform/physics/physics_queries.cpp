@@ -180,8 +180,43 @@ bool CastShape(const ColliderShape& s, Vector3 o, Vector3 d, float r, float& t, 
             normal = s.rotation * n.normalized();
             return true;
         }
+        case ColliderShape::Kind::Terrain:
+            break;  // cast by Bullet (CastTerrain)
     }
     return false;
+}
+
+// A cast against a terrain's height field, by Bullet's own ray and sphere tests; false when it
+// misses or starts on the ground.
+bool CastTerrain(const ColliderRecord* r, Vector3 o, Vector3 d, float radius, float reach, float& t,
+                 Vector3& normal) {
+    const btCollisionObject* obj = r->object.get();
+    if (!obj) return false;
+    btVector3 from = Bt(o), to = Bt(o + d * reach);
+    float fraction = 1;
+    if (radius <= 0) {
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(obj),
+                                        obj->getCollisionShape(), obj->getWorldTransform(), cb);
+        if (!cb.hasHit()) return false;
+        fraction = cb.m_closestHitFraction;
+        normal = FromBt(cb.m_hitNormalWorld).normalized();
+    } else {
+        btSphereShape ball(radius);
+        btCollisionWorld::ClosestConvexResultCallback cb(from, to);
+        btCollisionWorld::objectQuerySingle(
+            &ball, btTransform(btQuaternion::getIdentity(), from),
+            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(obj),
+            obj->getCollisionShape(), obj->getWorldTransform(), cb, 0);
+        if (!cb.hasHit()) return false;
+        fraction = cb.m_closestHitFraction;
+        normal = FromBt(cb.m_hitNormalWorld).normalized();
+    }
+    t = fraction * reach;
+    // Starting on the ground, as for every other collider, is no hit.
+    return t > kOnSurface;
 }
 
 struct Caster : btBroadphaseRayCallback {
@@ -209,7 +244,10 @@ struct Caster : btBroadphaseRayCallback {
         if ((mask & LayerBit(r->layer)) == 0 || !Live(r->collider)) return;
         float t = 0;
         Vector3 n;
-        if (!CastShape(r->shape, origin, dir, radius, t, n) || t > reach) return;
+        bool met = r->shape.kind == ColliderShape::Kind::Terrain
+                       ? CastTerrain(r, origin, dir, radius, reach, t, n)
+                       : CastShape(r->shape, origin, dir, radius, t, n);
+        if (!met || t > reach) return;
         RaycastHit h;
         h.distance = t;
         h.normal = n;
@@ -234,6 +272,10 @@ bool SweepUpright(const ColliderShape& s, Vector3 c, Vector3 d, float len, float
                   bool& handled, float& t, Vector3& n, Vector3& point, float& depth) {
     handled = true;
     depth = 0;
+    if (s.kind == ColliderShape::Kind::Terrain) {
+        handled = false;  // Bullet sweeps height fields
+        return false;
+    }
     if (s.kind == ColliderShape::Kind::Box) {
         Quaternion inv = Quaternion::Inverse(s.rotation);
         Vector3 lo = inv * (c - s.center), ld = inv * d, up = inv * Vector3::up();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/world.hpp"
+#include "platform/physics/terrain.hpp"
 
 namespace platform::physics_detail {
 
@@ -32,12 +33,14 @@ float Volume(const ColliderShape& s) {
             float core = std::max(0.0f, s.height - 2 * s.radius);
             return 3.14159265f * s.radius * s.radius * (core + 4.0f / 3 * s.radius);
         }
+        case ColliderShape::Kind::Terrain:
+            break;
     }
     return 0;
 }
 
 float MinExtent(const ColliderShape& s) {
-    if (s.kind == ColliderShape::Kind::Box)
+    if (s.kind == ColliderShape::Kind::Box || s.kind == ColliderShape::Kind::Terrain)
         return 2 * std::min({s.halfExtents.x, s.halfExtents.y, s.halfExtents.z});
     return 2 * s.radius;
 }
@@ -325,6 +328,8 @@ void World::Link(ColliderRecord* r) {
                     break;
                 }
     }
+    // The ground stays still: a terrain is never part of a body.
+    if (dynamic_cast<const TerrainCollider*>(c)) body = nullptr;
     Kind kind = walker ? Kind::Walker
                        : (body ? (c->isTrigger ? Kind::Follower : Kind::Part) : Kind::Static);
     bool trigger = !walker && c->isTrigger;
@@ -363,7 +368,28 @@ void World::BuildShape(ColliderRecord* r) {
                 std::make_unique<btCapsuleShape>(radius, std::max(0.0f, s.height - 2 * radius));
             break;
         }
+        case ColliderShape::Kind::Terrain:
+            BuildTerrain(r);
+            break;
     }
+}
+
+void World::BuildTerrain(ColliderRecord* r) {
+    const Terrain* t = static_cast<const TerrainCollider*>(r->collider)->terrain();
+    int n = t ? std::max(t->resolution, 2) : 2;
+    r->heights.assign(static_cast<size_t>(n) * static_cast<size_t>(n), 0.0f);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+            r->heights[static_cast<size_t>(j * n + i)] = t ? t->HeightAt(i, j) : 0.0f;
+    float low = t ? t->MinHeight() : 0, high = t ? t->MaxHeight() : 0;
+    auto field =
+        std::make_unique<btHeightfieldTerrainShape>(n, n, r->heights.data(), low, high, 1, false);
+    float cell = static_cast<float>(n - 1);
+    Vector3 size = t ? t->size : Vector3::zero();
+    field->setLocalScaling(btVector3(std::max(std::fabs(size.x) / cell, 1e-4f), 1,
+                                     std::max(std::fabs(size.z) / cell, 1e-4f)));
+    field->setMargin(kStaticMargin);
+    r->btShape = std::move(field);
 }
 
 void World::AddObject(btCollisionObject* o, int layer) {

@@ -2,6 +2,7 @@
 // joints to Bullet's objects. Only the physics sources include this header.
 #pragma once
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -54,6 +55,8 @@ struct ColliderRecord {
     bool trigger = false;
     uint64_t order = 0;
     std::unique_ptr<btCollisionShape> btShape;
+    /// A terrain's heights, which its height field shape reads in place.
+    std::vector<float> heights;
     /// Static, Follower and Walker colliders have their own object.
     std::unique_ptr<btCollisionObject> object;
     /// A Part's child index in its body's compound, and its pose relative to the body's object.
@@ -215,6 +218,7 @@ class World : public TransformListener {
     void RelinkSubtree(Transform* t);
     void RefilterAll();
     void AddObject(btCollisionObject* o, int layer);
+    void BuildTerrain(ColliderRecord* r);
     void PreStep(float dt);
     void PostStep(float dt);
     void SweepFastBodies();
