@@ -361,6 +361,7 @@ void BuildLevel(bool tease) {
     level.quest = BuildLevelQuest(level.rooms);
     level.props = BuildLevelProps(level.rooms);
     level.missions = BuildLevelMissions(level.rooms);
+    level.targets = BuildLevelTargets(level.rooms);
     level.spawns = BuildLevelSpawns(level.rooms);
     level.ui = BuildLevelInterface(tease);
     level.punishment = BuildLevelPunishment(level.rooms);

@@ -15,10 +15,12 @@
 #include "platform/platform.hpp"
 
 namespace game {
+class BasketballHoop;
 class Door;
 class Enemy;
 class HidePlace;
 class GameControll;
+class InteractableCollisionDetect;
 class Interact;
 class Inventory;
 class ItemsDatabase;
@@ -88,6 +90,19 @@ struct LevelMissions {
     platform::GameObject* smallBallParticle = nullptr;
 };
 LevelMissions BuildLevelMissions(const LevelRooms& rooms);
+
+/// The missions' targets (level_targets.cpp): balloons and bottles for the gun, the dart board
+/// and the ball basket ("DartBoard" triggers, each with its effect child), the hoop over the
+/// basket, and the back garden's lawn ("Grass") with its buried props and "Station" pad.
+struct LevelTargets {
+    std::vector<platform::GameObject*> balloons;
+    std::vector<platform::GameObject*> bottles;
+    platform::GameObject* dartBoard = nullptr;
+    platform::GameObject* ballBasket = nullptr;
+    game::BasketballHoop* hoop = nullptr;
+    std::vector<game::InteractableCollisionDetect*> props;
+};
+LevelTargets BuildLevelTargets(const LevelRooms& rooms);
 
 /// Where the child and the mother start, and return to after a catch.
 struct LevelSpawns {
@@ -255,6 +270,7 @@ struct LevelParts {
     LevelQuest quest;
     LevelProps props;
     LevelMissions missions;
+    LevelTargets targets;
     LevelSpawns spawns;
     LevelInterface ui;
     LevelPunishment punishment;

@@ -123,8 +123,9 @@ TEST_F(LevelSceneTest, EverySpawnMarkerZoneAndWaypointIsReachableOnTheBakedMesh)
                                            gc->smallBallParticle.get(),
                                            gc->dartParticle.get()};
         // The mission zones, and the mother's patrol points (list entries "wayPoints0" ...).
+        // Boards ("DartBoard") are triggers too, but throws reach them, not feet.
         for (Collider* c : FindObjectsOfType<Collider>(true))
-            if (c->isTrigger) places.push_back(c->gameObject());
+            if (c->isTrigger && !c->CompareTag("DartBoard")) places.push_back(c->gameObject());
         for (int i = 0; GameObject* p = Find("wayPoints" + std::to_string(i)); ++i)
             places.push_back(p);
         EXPECT_EQ(enemy->wayPoints.size(), 9u);  // three rooms to announce

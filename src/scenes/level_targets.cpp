@@ -1,0 +1,123 @@
+// The targets of the level's missions: balloons and bottles before the gun stands, the dart
+// board and the ball basket before their stands, the basketball hoop over the basket, the
+// lawn of the back garden with its buried props and a station pad, and on the drive the gate
+// the car opens.
+#include <string>
+
+#include "gameplay/door.hpp"
+#include "gameplay/door_siders.hpp"
+#include "missions/basketball_hoop.hpp"
+#include "missions/interactable_collision_detect.hpp"
+#include "scenes/builder.hpp"
+#include "scenes/level.hpp"
+
+namespace scenes {
+
+using namespace platform;
+
+namespace {
+
+// A collider of `size` at `at`, tagged; a trigger when `trigger`.
+Collider* Target(const std::string& name, const std::string& tag, Transform* parent, Vector3 at,
+                 Vector3 size, bool trigger = false) {
+    BoxCollider* c = MakeBlock(name, parent, at, size);
+    c->isTrigger = trigger;
+    c->gameObject()->SetTag(tag);
+    if (trigger) c->gameObject()->SetLayer(Layers::IgnoreRaycast);
+    return c;
+}
+
+GameObject* Placed(const std::string& name, Transform* parent, Vector3 at, bool active) {
+    GameObject* g = NewObject(name, parent, active);
+    g->transform()->SetPosition(at);
+    return g;
+}
+
+// A scoring target tagged "DartBoard" whose first child is the hit effect each hit restarts.
+GameObject* Board(const std::string& name, Transform* parent, Vector3 at, Vector3 size) {
+    GameObject* board = Target(name, "DartBoard", parent, at, size, true)->gameObject();
+    auto* burst =
+        Placed(name + "Effect", board->transform(), at, true)->AddComponent<ParticleSystem>();
+    burst->duration = 0.5f;
+    return board;
+}
+
+// Lawn of the back garden: the grid's corner and extent, and how fine it is.
+constexpr Vector3 kLawnCorner{-19.8f, 0, -5.9f};
+constexpr Vector3 kLawnSize{9.7f, 0, 11.8f};
+constexpr int kLawnResolution = 9;
+// A buried prop: a 30 cm box hovering 4 cm over the lawn, so it starts sunk in (gravity off)
+// and touching nothing.
+constexpr float kPropSize = 0.3f;
+constexpr float kPropY = 0.19f;
+
+}  // namespace
+
+LevelTargets BuildLevelTargets(const LevelRooms& rooms) {
+    LevelTargets t;
+    Transform* targets = NewObject("Mission Targets", rooms.world)->transform();
+
+    // ---- Gun: balloons up over the west fence, before the first stand (it looks up 30°); the
+    // middle one is where a shot from the stand looking straight on flies.
+    const Vector3 balloons[] = {{-19, 3.55f, -2.8f},
+                                {-19, 3.1f, -3.4f},
+                                {-19, 4, -2.2f},
+                                {-19, 3, -2.1f},
+                                {-19, 4.1f, -3.5f}};
+    for (int i = 0; i < 5; ++i) {
+        auto* b = Placed("Balloon" + std::to_string(i), targets, balloons[i], true);
+        b->SetTag("ballon");
+        b->AddComponent<SphereCollider>()->radius = 0.25f;
+        t.balloons.push_back(b);
+    }
+    // Bottles on a shelf before the second stand, the middle one in its line of fire.
+    MakeFixedBlock("BottleShelf", targets, {-18.5f, 0.55f, 3.2f}, {0.4f, 1.1f, 1.8f});
+    for (int i = 0; i < 5; ++i) {
+        float z = 2.6f + 0.3f * static_cast<float>(i);
+        t.bottles.push_back(Target("Bottle" + std::to_string(i), "bottles", targets,
+                                   {-18.5f, 1.255f, z}, {0.1f, 0.3f, 0.1f})
+                                ->gameObject());
+    }
+
+    // ---- Darts: the board on the classroom's south wall, where a dart thrown from its stand
+    // (looking 15° up) lands.
+    t.dartBoard = Board("DartBoard", rooms.west, {-2.2f, 2.05f, -5.85f}, {0.8f, 0.8f, 0.05f});
+
+    // ---- Balls: a basket on the floor a step before the ball stand, and the hoop over it that
+    // a thrown ball drops through.
+    t.ballBasket = Board("BallBasket", rooms.west, {-7.8f, 0.15f, 2.95f}, {0.7f, 0.3f, 0.7f});
+    GameObject* hoopZone = Target("BasketballHoop", "Untagged", rooms.west, {-7.8f, 0.6f, 2.9f},
+                                  {0.6f, 0.1f, 0.6f}, true)
+                               ->gameObject();
+    t.hoop = hoopZone->AddComponent<game::BasketballHoop>();
+    for (int i = 0; i < 2; ++i)
+        t.hoop->hoops.emplace_back(
+            Placed("hoops" + std::to_string(i), hoopZone->transform(), {-7.8f, 0.6f, 2.9f}, false));
+    t.hoop->confetti = Placed("confetti", hoopZone->transform(), {-7.8f, 1, 2.9f}, false);
+    t.hoop->confetti->AddComponent<ParticleSystem>();
+
+    // ---- The back garden's lawn, flat on the ground.
+    GameObject* lawn = Placed("Grass", targets, kLawnCorner, true);
+    lawn->SetTag("Grass");
+    auto* terrain = lawn->AddComponent<Terrain>();
+    terrain->size = kLawnSize;
+    terrain->resolution = kLawnResolution;
+    terrain->heights.assign(kLawnResolution * kLawnResolution, 0.0f);
+    lawn->AddComponent<TerrainCollider>();
+    // Four props on the way in from the classroom's side door; the last over a station pad,
+    // which freezes it again once it falls back after a knock.
+    const Vector3 props[] = {{-11.2f, kPropY, -0.8f},
+                             {-12.2f, kPropY, -0.3f},
+                             {-13.2f, kPropY, -1.3f},
+                             {-14.2f, kPropY, -0.8f}};
+    for (int i = 0; i < 4; ++i) {
+        BoxCollider* c = MakeBlock("Prop" + std::to_string(i), targets, props[i],
+                                   {kPropSize, kPropSize, kPropSize});
+        c->gameObject()->AddComponent<Rigidbody>();
+        t.props.push_back(c->gameObject()->AddComponent<game::InteractableCollisionDetect>());
+    }
+    Target("Station", "Station", targets, {props[3].x, 0.01f, props[3].z}, {0.8f, 0.02f, 0.8f});
+    return t;
+}
+
+}  // namespace scenes
