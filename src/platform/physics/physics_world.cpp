@@ -952,6 +952,9 @@ void World::FindContacts() {
 
 void World::Step(float dt) {
     Sync();
+    // Most scenes (menus, the colouring book) have no physics at all; their fixed steps should
+    // cost nothing. With no object and no pair left there is nothing to move or report.
+    if (dynamics_->getNumCollisionObjects() == 0 && pairs_.empty()) return;
     PreStep(dt);
     dynamics_->stepSimulation(dt, 0);
     PostStep(dt);
