@@ -479,4 +479,48 @@ TEST(TouchInputTest, TheFirstTouchDrivesTheMouseAndALiftedTouchReleasesItsButton
     EXPECT_FALSE(Input::GetMouseButton(0));
 }
 
+/// Keeps the presses and releases it takes: where, and through which camera.
+class PressTaker : public Behaviour, public PointerHandler {
+    PLATFORM_COMPONENT_WITHOUT_METHODS(PressTaker)
+    std::vector<std::string> seen;
+    std::vector<Camera*> cameras;
+    void OnPointerDown(const PointerEventData& d) override { Keep("down", d); }
+    void OnPointerUp(const PointerEventData& d) override { Keep("up", d); }
+    void Keep(const char* what, const PointerEventData& d) {
+        seen.push_back(std::string(what) + " " + FloatToString(d.position.x) + "," +
+                       FloatToString(d.position.y));
+        cameras.push_back(d.pressEventCamera.get());
+    }
+};
+
+TEST(PointerHandlerTest, TheNearestHandlerTakesThePressAndTheReleaseWithTheCanvasCamera) {
+    for (bool cameraCanvas : {true, false}) {
+        SCOPED_TRACE(cameraCanvas ? "a camera canvas" : "an overlay");
+        TestWorld w;
+        w.app().device().isMobilePlatform = true;
+        w.LoadFixture([cameraCanvas](Scene&) {
+            GameObject* canvas = GameObject::New("Canvas");
+            auto* c = canvas->AddComponent<Canvas>();
+            if (cameraCanvas) {
+                c->renderMode = RenderMode::ScreenSpaceCamera;
+                c->worldCamera = GameObject::New("UICamera")->AddComponent<Camera>();
+            }
+            GameObject* pad = GameObject::New("pad", canvas->transform());
+            Place(pad, {0, 0}, {0, 0}, {0.5f, 0.5f}, {500, 500}, {200, 200});
+            pad->AddComponent<Image>();
+            pad->AddComponent<PressTaker>();
+            GameObject* dot = GameObject::New("dot", pad->transform());
+            Place(dot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+            dot->AddComponent<Image>();
+        });
+        auto* taker = FindObjectOfType<PressTaker>();
+        w.TouchAt({500, 500}, TouchPhase::Began);  // on the dot, which takes no presses
+        w.TouchAt({900, 900}, TouchPhase::Moved);
+        w.TouchAt({900, 900}, TouchPhase::Ended);  // let go off the pad
+        EXPECT_EQ(taker->seen, (std::vector<std::string>{"down 500,500", "up 900,900"}));
+        Camera* want = cameraCanvas ? FindObjectOfType<Camera>() : nullptr;
+        EXPECT_EQ(taker->cameras, (std::vector<Camera*>{want, want}));
+    }
+}
+
 }  // namespace

@@ -199,6 +199,13 @@ void CrossPlatformInput::SetAxis(const std::string& name, float value) {
     InputState().SetCrossPlatformAxis(name, value);
 }
 
+void VirtualAxis::Update(float value) const {
+    if (!name_.empty()) CrossPlatformInput::SetAxis(name_, value);
+}
+void VirtualAxis::Remove() const {
+    if (!name_.empty()) CrossPlatformInput::UnRegisterVirtualAxis(name_);
+}
+
 CursorLockMode Cursor::lockState() {
     return InputState().lockState;
 }

@@ -179,6 +179,22 @@ struct CrossPlatformInput {
     static void SetAxis(const std::string& name, float value);
 };
 
+/// A handle on one virtual axis of the cross-platform layer, by its name: what a component
+/// keeps of an axis it created or found. Empty until given a name.
+class VirtualAxis {
+  public:
+    VirtualAxis() = default;
+    explicit VirtualAxis(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+    /// Writes the axis's value (nothing for an empty handle).
+    void Update(float value) const;
+    /// Takes the axis out of the layer's registry, for every handle on it.
+    void Remove() const;
+
+  private:
+    std::string name_;
+};
+
 /// The engine's Cursor facade.
 struct Cursor {
     static CursorLockMode lockState();

@@ -44,12 +44,40 @@ void RaiseOn(GameObject* g, EventTriggerType type) {
         if (t && t->isActiveAndEnabled()) t->Raise(type);
 }
 
+// The press and release takers of one object: its enabled behaviours that are pointer handlers.
+std::vector<Ref<Behaviour>> PointerHandlersOn(const GameObject* g) {
+    std::vector<Ref<Behaviour>> out;
+    if (!g) return out;
+    for (const auto& c : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (dynamic_cast<PointerHandler*>(b) && b->isActiveAndEnabled() &&
+                !b->destroyRequested())
+                out.emplace_back(b);
+    return out;
+}
+
+void RaisePointer(GameObject* g, void (PointerHandler::*event)(const PointerEventData&),
+                  const PointerEventData& data) {
+    for (auto& b : PointerHandlersOn(g))
+        if (b) (dynamic_cast<PointerHandler*>(b.get())->*event)(data);
+}
+
 bool HandlesPointer(const GameObject* g) {
     for (EventTrigger* t : g->GetComponents<EventTrigger>())
         if (t->isActiveAndEnabled()) return true;
     for (Button* b : g->GetComponents<Button>())
         if (b->isActiveAndEnabled()) return true;
-    return false;
+    return !PointerHandlersOn(g).empty();
+}
+
+// The camera of the canvas that holds `g`: a camera-space canvas's world camera, else none.
+Ref<Camera> PressCamera(const GameObject* g) {
+    for (Transform* t = g ? g->transform() : nullptr; t; t = t->parent()) {
+        const Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        if (c && c->isRootCanvas())
+            return c->renderMode == RenderMode::ScreenSpaceCamera ? c->worldCamera : Ref<Camera>();
+    }
+    return {};
 }
 
 // The object itself or its nearest parent that takes presses and clicks.
@@ -182,9 +210,17 @@ void UIPointerModule::Press(GameObject* target, Vector2 position) {
     dragging_ = false;
     dragged_ = nullptr;
     pressedOn_ = target;
-    drag_ = {position, {}, position};
+    drag_ = {position, {}, position, PressCamera(target)};
     pressed_ = PressHandler(target);
-    RaiseOn(pressed_.get(), EventTriggerType::PointerDown);
+    Ref<GameObject> pressed = pressed_;
+    RaiseOn(pressed.get(), EventTriggerType::PointerDown);
+    if (pressed) RaisePointer(pressed.get(), &PointerHandler::OnPointerDown, drag_);
+}
+
+void UIPointerModule::RaiseUp(GameObject* pressed) {
+    Ref<GameObject> g(pressed);
+    RaiseOn(g.get(), EventTriggerType::PointerUp);
+    if (g) RaisePointer(g.get(), &PointerHandler::OnPointerUp, drag_);
 }
 
 void UIPointerModule::Move(Vector2 position) {
@@ -203,7 +239,7 @@ void UIPointerModule::Move(Vector2 position) {
         if (pressed_ && pressed_.get() != target) {
             Ref<GameObject> pressed = pressed_;
             pressed_ = nullptr;
-            RaiseOn(pressed.get(), EventTriggerType::PointerUp);
+            RaiseUp(pressed.get());
         }
         return;
     }
@@ -227,7 +263,8 @@ void UIPointerModule::Release(GameObject* target, Vector2 position) {
     pressed_ = nullptr;
     pressedOn_ = nullptr;
     if (!pressed) return;
-    RaiseOn(pressed.get(), EventTriggerType::PointerUp);
+    drag_.position = position;
+    RaiseUp(pressed.get());
     if (!pressed || PressHandler(target) != pressed.get()) return;
     std::vector<Ref<Button>> buttons;
     for (Button* b : pressed->GetComponents<Button>())

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+class Camera;
 class Canvas;
 class Graphic;
 class GridLayoutGroup;
@@ -28,13 +29,27 @@ enum class EventTriggerType {
     EndDrag,
 };
 
-/// Where the pointer is during a drag, in screen pixels.
+/// Where the pointer is during a press or a drag, in screen pixels.
 struct PointerEventData {
     Vector2 position;
     /// Movement since the last drag event.
     Vector2 delta;
     /// Where the press began.
     Vector2 pressPosition;
+    /// The camera of the canvas pressed on: its world camera for a camera-space canvas, none
+    /// for an overlay.
+    Ref<Camera> pressEventCamera;
+};
+
+/// A component that takes the press and the release of a pointer on its object: the object
+/// then takes presses as a button does (the nearest such object at or above the one under the
+/// pointer). The release comes wherever the pointer is let go, and also when another object
+/// takes the press's drag.
+class PointerHandler {
+  public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEventData& /*data*/) {}
+    virtual void OnPointerUp(const PointerEventData& /*data*/) {}
 };
 
 /// A component that follows drags that begin on its object or its children: the pointer moved
@@ -101,6 +116,8 @@ class UIPointerModule : public Module {
 
   private:
     void UpdateHover(GameObject* target);
+    /// Ends the press on `pressed`: its event triggers' and pointer handlers' release.
+    void RaiseUp(GameObject* pressed);
     void Press(GameObject* target, Vector2 position);
     void Move(Vector2 position);
     void Release(GameObject* target, Vector2 position);

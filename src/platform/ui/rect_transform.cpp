@@ -6,6 +6,7 @@
 
 #include "platform/core/transform.hpp"
 #include "platform/device/device.hpp"
+#include "platform/ui/layout.hpp"
 
 namespace platform {
 
@@ -174,6 +175,21 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
     if (!rect) return false;
     localPoint = rect->ScreenToLocal(screenPoint);
     return true;
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform* rect,
+                                                              Vector2 screenPoint,
+                                                              const Camera* /*camera*/,
+                                                              Vector2& localPoint) {
+    if (!rect) return false;
+    for (const Transform* t = rect->transform(); t; t = t->parent()) {
+        const Canvas* c = t->gameObject()->GetComponent<Canvas>();
+        if (c && c->isRootCanvas()) {
+            if (c->renderMode == RenderMode::WorldSpace) return false;
+            break;
+        }
+    }
+    return ScreenPointToLocalPointInRectangle(rect, screenPoint, localPoint);
 }
 
 }  // namespace platform

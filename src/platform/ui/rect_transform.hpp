@@ -7,6 +7,8 @@
 
 namespace platform {
 
+class Camera;
+
 /// An axis-aligned rectangle: its lower-left corner and its size.
 struct Rect {
     float x = 0, y = 0, width = 0, height = 0;
@@ -70,6 +72,11 @@ struct RectTransformUtility {
     /// The screen point in the rectangle's own space; false when there is no rectangle.
     static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
                                                    Vector2& localPoint);
+    /// The same through the camera of the pointer's press. Screen-space canvases, with a
+    /// camera or without, are laid out in screen pixels, so the camera changes nothing there;
+    /// a rectangle on a world-space canvas is not on the screen: false.
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform* rect, Vector2 screenPoint,
+                                                   const Camera* camera, Vector2& localPoint);
 };
 
 }  // namespace platform
