@@ -64,9 +64,14 @@ int Look(Runner& r, const std::string& args) {
     if (n.size() != 2 || !Within(n[0], ScriptBounds::kMaxLookAxis) ||
         !Within(n[1], ScriptBounds::kMaxLookAxis))
         return r.UsageError("look needs DX DY (each from -1000 to 1000)");
-    InputModule& in = InputState();
-    in.PulseTouchAxis("Mouse X", n[0]);
-    in.PulseTouchAxis("Mouse Y", n[1]);
+    // A level's track pad takes the look as a drag, so what its bindings feed (or do not) shows.
+    if (auto* pad = FindObjectOfType<TouchTrackPad>()) {
+        pad->Drag({n[0], n[1]});
+    } else {
+        InputModule& in = InputState();
+        in.PulseTouchAxis("Mouse X", n[0]);
+        in.PulseTouchAxis("Mouse Y", n[1]);
+    }
     r.StepFrames(1);
     return kRan;
 }

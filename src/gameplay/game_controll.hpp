@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/platform.hpp"
 
@@ -13,6 +14,7 @@ class AdsManager;
 class Door;
 class Enemy;
 class Interact;
+class MissionSelector;
 class PlayerController;
 
 class GameControll : public platform::Behaviour {
@@ -93,10 +95,62 @@ class GameControll : public platform::Behaviour {
     platform::Ref<platform::GameObject> musicButton;
     platform::Ref<platform::GameObject> dartPanel, smallBallPanel, ColorBookPanel;
 
+    // ---- Scene values of the missions and the carried mission item ------------------------
+    /// The toy gun in the player's view, its fire control and its put-away button.
+    platform::Ref<platform::GameObject> gun, gunButton, gunDeactivateButton;
+    /// Gun stands: 0 for the balloons, 1 for the bottles.
+    std::vector<platform::Ref<platform::Transform>> gunPlayerPos;
+    platform::Ref<platform::Transform> smallBallPlayerPos, dartPlayerPos;
+    /// Put in hand when the ball and dart missions start.
+    platform::Ref<platform::GameObject> firstSmallBall, firstDart;
+    /// The hold point in front of the camera.
+    platform::Ref<platform::Transform> dartPos;
+    /// The carried mission item, or none.
+    platform::Ref<platform::GameObject> CurrentItem;
+    platform::Ref<platform::GameObject> dropButton, dropBallButton, dropDartButton;
+    /// Impulse of a ball throw, along `throwDirection` (world space).
+    float throwForce = 2.0f;
+    platform::Vector3 throwDirection{0, 3, 1};
+    /// The drivable car and what shows while it is driven.
+    platform::Ref<platform::CarController> vehicle;
+    platform::Ref<platform::GameObject> carCam, carCanvas, TouchControlsTool;
+    platform::Ref<platform::Transform> carStartPos, carSpawnPos;
+    /// The checkpoints of the drive.
+    platform::Ref<platform::GameObject> carPickups;
+    platform::Ref<MissionSelector> missionSelector;
+
+    // ---- Scene values of the ad breaks -------------------------------------------------------
+    platform::Ref<platform::GameObject> adPanel;
+    /// Its times 60 ends the break's event name; nothing advances it.
+    int adCounter = 0;
+
     // ---- Scene values of the punishment ------------------------------------------------------
+    /// The set-ups: 0 push-ups, 1 shoe dirt, 2 store room, 3 living room.
+    std::vector<platform::Ref<platform::GameObject>> PunishmentScene;
+    /// Where the child is put for each set-up (same indexes).
+    std::vector<platform::Ref<platform::Transform>> punishmentPlayerPos;
+    /// Entry 0 makes the push-ups.
+    std::vector<platform::Ref<platform::GameObject>> CrouchBtn;
+    /// Switched off while the punishment runs.
+    std::vector<platform::Ref<platform::GameObject>> allEnemies;
+    /// Switched off while the punishment runs; entry 0 (the wipe button) comes back for cleaning.
+    std::vector<platform::Ref<platform::GameObject>> allBtnsForDisable;
+    /// The cleaning tools of set-ups 1, 2 and 3.
+    platform::Ref<platform::GameObject> cloth, sponge, bloom;
+    platform::Ref<platform::TouchTrackPad> touchTrack;
+    /// Counts push-ups and wipes.
+    platform::Ref<platform::Slider> punishmentSlider;
+    /// The yelling mother figure, its voice and its states.
+    platform::Ref<platform::Animator> punishMother;
+    platform::Ref<platform::AudioSource> punishAudioSource;
+    std::vector<platform::AudioClipRef> punishAudios;
+    std::vector<std::string> yellingTriggers{"yelling1", "yelling2", "yelling3", "yelling4",
+                                             "yelling5"};
     /// The child figure of the push-ups; the player's crouch toggle sets its "isCrouch".
     platform::Ref<platform::Animator> punishPlayerAnimator;
     platform::Ref<platform::GameObject> gameOverPanel;
+    /// The set-up GameOver chose.
+    int rand = 0;
 
     // ---- Life cycle: creation, level start, and each frame's danger music and pause button --
     void Awake() override;
@@ -136,21 +190,76 @@ class GameControll : public platform::Behaviour {
     /// Shows the lives screen for 3 s, then respawns.
     platform::Routine WaitRestart();
 
-    // ---- Missions ------------------------------------------------------------------------
-    /// Takes a dart or a ball in front of the camera as the carried mission item (filled in
-    /// with the missions).
-    void AddItem(platform::GameObject* ItemGO);
-    /// Puts the toy gun and its buttons away (filled in with the missions).
+    // ---- Mission entries (buttons), by the tutorial step and behind their ads -------------
+    void OnGunActivate();
+    void OnPress_HeliMode();
+    void OnPress_PianoMode();
+    void ColorBook();
+    void CarEnter();
+    void OnPress_SmallBall();
+    void OnPress_DartMission();
+    // The mission starts, run at once or as the reward of an interstitial.
+    /// The gun out, the player on a random gun stand.
+    void GunActivated();
+    void HeliMode();
+    void PianoMode();
+    void ColorScene();
+    void SmallBallMission();
+    void DartMission();
+    /// Ends the drive: the player walks again, the car is back on its spawn.
+    void CarExit();
+    /// The car reached its finish: text, the exit 1.5 s later, 100 coins.
+    void CarMissionCompleted();
+    /// Puts the toy gun and its buttons away.
     void OnGunDeactivate();
+    /// Takes a dart or a ball in front of the camera; an item carried before falls.
+    void AddItem(platform::GameObject* ItemGO);
+    /// Throws the carried dart along the camera's view.
+    void DropItem();
+    /// Takes a ball in front of the camera.
+    void AddItemBall(platform::GameObject* ItemGO);
+    /// Throws the carried ball along `throwDirection`, wherever the camera looks.
+    void DropItemBall();
+
+    // ---- Hints --------------------------------------------------------------------------------
+    /// The hint button: a rewarded video pays GrantHint.
+    void OnPress_ShowHint();
+    /// Shows the hint of the quest step and marks its object.
+    void GrantHint();
+
+    // ---- Ad breaks ----------------------------------------------------------------------------
+    /// A plain interstitial when in-game ads are on and the network is there.
+    void ShowInter();
+    /// Opens a break (the game freezes) when allowed; always sends the session event.
+    void AdPanelActivator();
+    /// Ends a break: time runs, an interstitial unless won or lost, the next break scheduled.
+    void ClosePanel();
 
     // ---- Punishment ----------------------------------------------------------------------------
-    /// Starts the punishment after the last life (filled in with the punishment).
+    /// Starts the punishment after the last life.
     void GameOver();
-    /// Counts one push-up or wipe (filled in with the punishment).
+    /// Counts one push-up or wipe; at 20 the level reloads 2 s later.
     void UpdatePunishSlider();
+    /// A rewarded interstitial skips the punishment.
+    void SkipPunishment();
+    /// Ends the punishment: the level reloads.
+    void PunishmentGrant();
+    /// The fail step: game-over panel, the set-up hidden.
+    void Failed();
+    /// Every 4 or 5 s the mother figure yells.
+    platform::Routine PlayRandomYelling();
 
   private:
     void ShowLivesScreen();
+    /// Puts the player on `stand` (local pose) and pitches the camera up by `upward` degrees.
+    void PlacePlayer(const platform::Transform& stand, float upward);
+    /// The mission start as the reward of a rewarded interstitial, when there is a network.
+    void AfterRewardedInterstitial(void (GameControll::*start)());
+    /// Carries `item` at the hold point, kinematic.
+    void Hold(platform::GameObject& item);
+    /// Lets the carried item go (dynamic, detached, gravity on) and returns its body.
+    platform::Rigidbody* Release();
+    bool warnedBreakInterval_ = false;
 };
 
 }  // namespace game

@@ -162,7 +162,9 @@ LevelRooms BuildLevelRooms(bool tease) {
     WallAlongX("North Wall East", b, 6, 1, 10);
     WallAlongX("South Wall West", b, -6, -10, -1);
     WallAlongX("South Wall East", b, -6, 1, 10);
-    WallAlongZ("West Wall", b, -10, -6, 6);
+    // The doorway between 1.6 m south and the middle leads out to the back garden.
+    WallAlongZ("West Wall", b, -10, -6, -1.6f);
+    WallAlongZ("West Wall North", b, -10, 0, 6);
     WallAlongZ("East Wall", b, 10, -6, 6);
 
     rooms.west = NewObject(tease ? "Living Room" : "Classroom", b)->transform();
@@ -192,9 +194,6 @@ LevelMissions BuildLevelMissions(const LevelRooms& rooms) {
     Zone("Ball Zone", "SmallBallTrigger", rooms.west, {-8, 1, 2}, {2, 2, 2});
     m.smallBallParticle = Marker("smallBallParticle", rooms.west, {-8, 0.1f, 2});
     Zone("Colour Book Zone", "ColorBookTrigger", rooms.west, {-2, 1, 3.5f}, {2, 2, 2});
-    Zone("Car Zone", "CarEnter", rooms.yard, {-6, 1, -10}, {3, 2, 3});
-    Zone("Heli Zone", "HeliEnter", rooms.yard, {0, 1, -13}, {3, 2, 3});
-    Zone("Gun Zone", "GunPick", rooms.yard, {6, 1, -10}, {3, 2, 3});
     return m;
 }
 
@@ -263,13 +262,6 @@ LevelInterface BuildLevelInterface(bool tease) {
     ui.AdLoading = NewObject("AdLoading", canvas, false);
     MakeText("AdLoadingText", ui.AdLoading->transform(), "Loading...");
     return ui;
-}
-
-LevelPunishment BuildLevelPunishment(const LevelRooms& rooms) {
-    LevelPunishment p;
-    GameObject* figure = NewObject("punishPlayerAnimator", rooms.world, false);
-    p.punishPlayerAnimator = figure->AddComponent<Animator>();
-    return p;
 }
 
 AudioSource* BuildLevelAmbience(const LevelRooms& rooms) {
@@ -365,6 +357,7 @@ void BuildLevel(bool tease) {
     level.spawns = BuildLevelSpawns(level.rooms);
     level.ui = BuildLevelInterface(tease);
     level.punishment = BuildLevelPunishment(level.rooms);
+    level.missionKit = BuildLevelMissionKit(level.rooms);
     level.dangerAmbient = BuildLevelAmbience(level.rooms);
     level.mother = BuildLevelMother(level.spawns);
     level.player = BuildLevelPlayer(level.spawns);
@@ -382,6 +375,7 @@ void BuildLevel(bool tease) {
     WireMother(level);
     BindLevelButtons(level.ui, gc);
     AddPanelAds(level.ui);
+    WireLevelMissions(level, gc);
     if (!tease) BuildLevelSave(level, gc);
 }
 

@@ -16,6 +16,7 @@
 
 namespace game {
 class BasketballHoop;
+class CompleteGame;
 class Door;
 class Enemy;
 class HidePlace;
@@ -23,6 +24,7 @@ class GameControll;
 class InteractableCollisionDetect;
 class Interact;
 class Inventory;
+class Item;
 class ItemsDatabase;
 class Lock;
 class PlayerController;
@@ -73,7 +75,7 @@ LevelQuest BuildLevelQuest(const LevelRooms& rooms);
 
 /// The props (level_quest.cpp): the store room's hint zone, its sliding puzzle and the hatch
 /// the puzzle opens, in the classroom a noisy box and a wet-floor sign taken away later, and
-/// the mission pickups that show the car, drone, gun and piano buttons when looked at.
+/// the piano, whose pickup shows its button when looked at.
 struct LevelProps {
     game::TriggerEvents* storeRoomHint = nullptr;
     game::Puzzle* puzzle = nullptr;
@@ -147,11 +149,46 @@ struct LevelInterface {
 };
 LevelInterface BuildLevelInterface(bool tease);
 
-/// What the punishment shows: the child's figure doing it.
+/// The punishment's set-ups (level_missions.cpp), inactive until one is drawn: 0 the child's
+/// figure doing push-ups before its own camera; 1 to 3 seven dirt marks each (by the main door,
+/// in the store room, in the west room) under the tool that wipes them (`cloth`, `sponge`,
+/// `bloom`); a stand for each; and the mother figure that yells, with her clips.
 struct LevelPunishment {
     platform::Animator* punishPlayerAnimator = nullptr;
+    std::vector<platform::GameObject*> PunishmentScene;
+    std::vector<platform::Transform*> punishmentPlayerPos;
+    platform::GameObject* cloth = nullptr;
+    platform::GameObject* sponge = nullptr;
+    platform::GameObject* bloom = nullptr;
+    platform::Animator* punishMother = nullptr;
+    platform::AudioSource* punishAudioSource = nullptr;
+    std::vector<platform::AudioClipRef> punishAudios;
 };
 LevelPunishment BuildLevelPunishment(const LevelRooms& rooms);
+
+/// The missions' places (level_missions.cpp): the back garden west of the classroom, through
+/// the doorway in its west wall and fenced all round, with the car, drone and gun zones and
+/// their pickups (the car, "vehicle", is the car kit's, kinematic while parked); the two gun
+/// stands in the garden; the ball and dart stands in their corners with the first ball and
+/// dart (bodies); the drive's start, the car's spawn and its checkpoints and finish in the
+/// front yard ("carPickups"); the car camera; the goal zone just past the main door; and the
+/// tease items (items of id 20 that react on the mother).
+struct LevelMissionKit {
+    platform::Transform* garden = nullptr;
+    std::vector<platform::Transform*> gunPlayerPos;
+    platform::Transform* smallBallPlayerPos = nullptr;
+    platform::Transform* dartPlayerPos = nullptr;
+    platform::GameObject* firstSmallBall = nullptr;
+    platform::GameObject* firstDart = nullptr;
+    platform::CarController* vehicle = nullptr;
+    platform::GameObject* carCam = nullptr;
+    platform::Transform* carStartPos = nullptr;
+    platform::Transform* carSpawnPos = nullptr;
+    platform::GameObject* carPickups = nullptr;
+    game::CompleteGame* goal = nullptr;
+    std::vector<game::Item*> teaseItems;
+};
+LevelMissionKit BuildLevelMissionKit(const LevelRooms& rooms);
 
 /// The danger music, louder as the mother comes near.
 platform::AudioSource* BuildLevelAmbience(const LevelRooms& rooms);
@@ -262,6 +299,12 @@ platform::GameObject* Marker(const std::string& name, platform::Transform* paren
 
 /// The child's camera clip when the mother finds him under a bed.
 inline constexpr const char* kCameraBedHit = "CameraBedHit";
+/// An item `name` of `size` at `local` under `parent`, on the interactable layer, with a body
+/// (kinematic when asked) and its pickup sound; its entry for the items list goes to `items`.
+game::Item* PlaceItem(std::vector<game::Database>& items, const std::string& name,
+                      const std::string& itemName, int id, int hand, platform::Transform* parent,
+                      platform::Vector3 local, platform::Vector3 size, const std::string& sound,
+                      bool kinematic);
 
 /// Everything the parts made, in the order they are built; the wiring reads it.
 struct LevelParts {
@@ -274,6 +317,7 @@ struct LevelParts {
     LevelSpawns spawns;
     LevelInterface ui;
     LevelPunishment punishment;
+    LevelMissionKit missionKit;
     platform::AudioSource* dangerAmbient = nullptr;
     LevelMother mother;
     LevelPlayer player;
@@ -284,5 +328,11 @@ struct LevelParts {
 
 /// The mother's references to the child and her patrol, once every part exists.
 void WireMother(const LevelParts& level);
+/// The controller's missions, ad breaks, hints and punishment, with their interface: the entry
+/// buttons, the gun in view with its buttons, the hold point and the drop buttons, the car's
+/// controls, the walking touch controls with the track pad, the hint button and the quest
+/// markers, the ad-break panel, the mission pointer, the wipe button, the progress slider with
+/// the skip button (level_missions.cpp).
+void WireLevelMissions(LevelParts& level, game::GameControll* gc);
 
 }  // namespace scenes

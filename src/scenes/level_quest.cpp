@@ -90,22 +90,6 @@ void Sides(game::Door* door, Transform* owner, Vector3 center, Vector3 size) {
     }
 }
 
-// A pickable item: a small box with a body, tagged and on the interaction layer, whose hand
-// is `hand`; it joins the items list.
-game::Item* PlaceItem(std::vector<game::Database>& items, const std::string& name,
-                      const std::string& itemName, int id, int hand, Transform* parent,
-                      Vector3 local, Vector3 size, const std::string& sound, bool kinematic) {
-    GameObject* g = LocalBlock(name, parent, local, size, kInteractableLayer);
-    g->SetTag("Interact");
-    g->AddComponent<Rigidbody>()->isKinematic = kinematic;
-    auto* item = g->AddComponent<game::Item>();
-    item->itemID = id;
-    item->itemName = itemName;
-    item->pickupSound = MakeAudioClip(sound, 0.5f);
-    items.push_back({itemName, id, {}, hand});
-    return item;
-}
-
 // The hands of the items list: keys and small tools in the right hand, bigger things in the
 // left.
 constexpr int kRightHand = 0;
@@ -127,6 +111,20 @@ GameObject* Furniture(const std::string& name, Transform* parent, Vector3 local,
     GameObject* g = LocalBlock(name, parent, local, size, layer);
     g->SetNavigationStatic(true);
     return g;
+}
+
+game::Item* PlaceItem(std::vector<game::Database>& items, const std::string& name,
+                      const std::string& itemName, int id, int hand, Transform* parent,
+                      Vector3 local, Vector3 size, const std::string& sound, bool kinematic) {
+    GameObject* g = LocalBlock(name, parent, local, size, kInteractableLayer);
+    g->SetTag("Interact");
+    g->AddComponent<Rigidbody>()->isKinematic = kinematic;
+    auto* item = g->AddComponent<game::Item>();
+    item->itemID = id;
+    item->itemName = itemName;
+    item->pickupSound = MakeAudioClip(sound, 0.5f);
+    items.push_back({itemName, id, {}, hand});
+    return item;
 }
 
 Transform* MakeFrame(const std::string& name, Transform* parent, Vector3 at, float yaw) {
@@ -317,47 +315,12 @@ LevelProps BuildLevelProps(const LevelRooms& rooms) {
     sign->AddComponent<game::DestroyDelay>()->destroyDelay = 30;
     p.wetFloorSign = sign;
 
-    // ---- Mission pickups: looking at one shows its mission's entry button (the car, drone
-    // and gun stand at the far side of their zones in the yard).
-    struct Pickup {
-        const char* name;
-        Transform* parent;
-        Vector3 at, size;
-        bool game::MissionPickup::*flag;
-        bool fixed;  // furniture that stays where it is (agents walk round it)
-    } pickups[] = {
-        {"Car",
-         rooms.yard,
-         {-6, 0.6f, -12.1f},
-         {1.8f, 1.2f, 1},
-         &game::MissionPickup::carPick,
-         false},
-        {"Drone",
-         rooms.yard,
-         {0, 1.2f, -15},
-         {0.6f, 0.3f, 0.6f},
-         &game::MissionPickup::heliPick,
-         false},
-        {"ToyGun",
-         rooms.yard,
-         {6, 1.2f, -12},
-         {0.8f, 0.2f, 0.3f},
-         &game::MissionPickup::gunPick,
-         false},
-        {"Piano",
-         rooms.west,
-         {-9.2f, 0.6f, 5.3f},
-         {1.4f, 1.2f, 0.6f},
-         &game::MissionPickup::musicPick,
-         true},
-    };
-    for (const Pickup& k : pickups) {
-        GameObject* g =
-            (k.fixed ? MakeFixedBlock : MakeBlock)(k.name, k.parent, k.at, k.size)->gameObject();
-        g->SetLayer(kInteractableLayer);
-        g->SetTag("Interact");
-        g->AddComponent<game::MissionPickup>()->*k.flag = true;
-    }
+    // ---- The piano: looking at it shows its mission's entry button.
+    GameObject* piano =
+        MakeFixedBlock("Piano", rooms.west, {-9.2f, 0.6f, 5.3f}, {1.4f, 1.2f, 0.6f})->gameObject();
+    piano->SetLayer(kInteractableLayer);
+    piano->SetTag("Interact");
+    piano->AddComponent<game::MissionPickup>()->musicPick = true;
     return p;
 }
 

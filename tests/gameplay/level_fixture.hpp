@@ -34,6 +34,16 @@ class LevelTest : public ::testing::Test {
             name);
         Refresh();
     }
+    /// Plays the game's build from the splash until the kept ad manager runs (first call), then
+    /// opens the level by its scene name, as the game does.
+    void OpenLevelWithAds(bool tease = false) {
+        if (!built_) {
+            w.StartWithAds();
+            built_ = true;
+        }
+        w.Open(tease ? "Tease" : "School Env");
+        Refresh();
+    }
     /// Re-reads the handles after a reload.
     void Refresh() {
         gc = game::GameControll::instance;

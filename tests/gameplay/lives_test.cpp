@@ -61,7 +61,8 @@ TEST_F(LivesTest, EachCatchCostsALifeUntilTheLastStartsThePunishment) {
     w.RunFor(5);
     EXPECT_EQ(gc->lifeCount, 1);
     EXPECT_FALSE(Active("lifesCountScreen"));
-    EXPECT_FALSE(AtSpawn());  // no respawn
+    EXPECT_FALSE(AtSpawn());  // no respawn: the punishment put him on its stand
+    EXPECT_TRUE(game::GameControll::isInPunishment);
 }
 
 TEST_F(LivesTest, NoLivesLeftGoesToThePunishmentLikeTheLastOne) {
@@ -70,7 +71,7 @@ TEST_F(LivesTest, NoLivesLeftGoesToThePunishmentLikeTheLastOne) {
     w.RunFor(8);
     EXPECT_EQ(gc->lifeCount, 0);
     EXPECT_FALSE(Active("lifesCountScreen"));
-    EXPECT_TRUE(pc->locked);
+    EXPECT_TRUE(game::GameControll::isInPunishment);
 }
 
 TEST_F(LivesTest, ACatchInAHidingPlaceWaitsFourSeconds) {

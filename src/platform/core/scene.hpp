@@ -81,6 +81,8 @@ class SceneManager {
     /// Holds every background load at "not yet loaded" until released (tests use it).
     void HoldAsyncLoads(bool hold) { holdAsync_ = hold; }
 
+    /// The build index that a LoadScene asked for, until the switch; -1 when none is pending.
+    int pendingLoad() const { return pending_; }
     /// Performs a requested switch; called by the frame loop at the start of a frame.
     void ProcessPendingLoad();
     /// The loaded scene (null before the first), and the kept objects' scene.

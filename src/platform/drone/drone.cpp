@@ -44,14 +44,16 @@ const MethodTable& DroneFollowCamera::Methods() {
     return table;
 }
 
-void DroneFollowCamera::LateUpdate() {
-    const Transform* t = target.get();
-    if (!t) return;
-    Vector3 at = t->position();
-    transform()->SetPosition(at + Heading(t) * offset);
-    Vector3 look = at - transform()->position();
+void FollowFromBehind(Transform& self, const Transform& target, Vector3 offset, bool tilt) {
+    Vector3 at = target.position();
+    self.SetPosition(at + Heading(&target) * offset);
+    Vector3 look = at - self.position();
     if (!tilt) look = Vector3::ProjectOnPlane(look, Vector3::up());
-    if (look.sqrMagnitude() > 1e-8f) transform()->SetRotation(Quaternion::LookRotation(look));
+    if (look.sqrMagnitude() > 1e-8f) self.SetRotation(Quaternion::LookRotation(look));
+}
+
+void DroneFollowCamera::LateUpdate() {
+    if (const Transform* t = target.get()) FollowFromBehind(*transform(), *t, offset, tilt);
 }
 
 void DroneFollowCamera::objchanger() {

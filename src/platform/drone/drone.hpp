@@ -51,4 +51,9 @@ class DroneFollowCamera : public Behaviour {
     void objchanger();
 };
 
+/// Puts `self` behind `target` at `offset` (along the target's heading, its forward axis
+/// flattened) looking at it: level unless `tilt`, which also pitches to look straight at it.
+/// The drone's and the car kit's cameras follow this way.
+void FollowFromBehind(Transform& self, const Transform& target, Vector3 offset, bool tilt);
+
 }  // namespace platform
