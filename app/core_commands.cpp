@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/services/mediation.hpp"
 #include "runner.hpp"
 
 namespace runner {
@@ -200,6 +201,17 @@ int Network(Runner& r, const std::string& args) {
     return kRan;
 }
 
+// How the player ends the simulated rewarded videos from now on.
+int Rewarded(Runner& r, const std::string& args) {
+    if (args == "watch")
+        MediationState().settings.ending = AdEnding::Watched;
+    else if (args == "close")
+        MediationState().settings.ending = AdEnding::ClosedEarly;
+    else
+        return r.UsageError("rewarded needs watch or close");
+    return kRan;
+}
+
 int Focus(Runner& r, const std::string& args) {
     if (args == "on")
         r.app().SetFocus(true);
@@ -219,6 +231,7 @@ void AddCoreCommands(Runner& runner) {
     runner.AddCommand("state", State);
     runner.AddCommand("load", Load);
     runner.AddCommand("network", Network);
+    runner.AddCommand("rewarded", Rewarded);
     runner.AddCommand("focus", Focus);
     runner.AddCommand("restart", [](Runner& r, const std::string&) {
         r.Restart();

@@ -100,6 +100,7 @@ std::string ScriptLinesText() {
                         an object, NAME/CHILD/...; any expect that does not hold ends the
                         session)
   network online|offline   change reachability
+  rewarded watch|close  how the rewarded videos from now on end
   focus on|off          the app gains or loses focus
   restart               end this run (as a quit) and start again on the same data folder
   quit                  end the session

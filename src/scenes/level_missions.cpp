@@ -96,7 +96,8 @@ CleaningSetUp BuildCleaning(const std::string& name, const std::string& toolName
     auto* wiper = tool->AddComponent<game::Wiper>();
     wiper->wiper = tool->transform();
     wiper->particle = particle;
-    Transform* stand = Stand(name + "Stand", parent, centre + Vector3(0, kStandY, -1.0f), 0);
+    // Two metres back, so the marks are seen below the level view.
+    Transform* stand = Stand(name + "Stand", parent, centre + Vector3(0, kStandY, -2.0f), 0);
     return {root, tool, stand};
 }
 
@@ -164,8 +165,8 @@ LevelMissionKit BuildLevelMissionKit(const LevelRooms& rooms) {
     carCam->AddComponent<CarCamera>();
     k.carCam = carCam;
 
-    // ---- The goal, just past the main door.
-    k.goal = Zone("Goal", "Untagged", rooms.yard, {0, 1, -8}, {3, 2, 1.5f})
+    // ---- The goal, across the yard past the main door.
+    k.goal = Zone("Goal", "Untagged", rooms.yard, {0, 1, -10.5f}, {6, 2, 1})
                  ->AddComponent<game::CompleteGame>();
 
     // ---- Tease items: things the child can take and throw at the mother (the items list
@@ -213,7 +214,7 @@ LevelPunishment BuildLevelPunishment(const LevelRooms& rooms) {
         Vector3 centre;
         GameObject* LevelPunishment::*field;
     } setUps[] = {
-        {"ShoeDirt", "cloth", {-0.5f, 0, -4.5f}, &LevelPunishment::cloth},
+        {"ShoeDirt", "cloth", {-0.5f, 0, -3.4f}, &LevelPunishment::cloth},
         {"StoreRoomDirt", "sponge", {6, 0, 2}, &LevelPunishment::sponge},
         {"LivingRoomDirt", "bloom", {-6, 0, 0}, &LevelPunishment::bloom},
     };

@@ -49,6 +49,15 @@ TEST_F(LevelWalkTest, EveryRoomAndMissionCornerIsReachableOnFootOnceTheDoorsAreO
         {"the colour book corner", {-2, 0, 3.5f}, "Colour Book Zone", "ColorBookPanel"},
         {"past the desk", {-4, 0, 1.5f}, nullptr, nullptr},
         {"the ball corner", {-8, 0, 2}, "Ball Zone", "smallBallPanel"},
+        // Out through the west doorway into the back garden and its mission corners; their
+        // buttons follow the interaction ray once shown.
+        {"to the garden doorway", {-9, 0, -0.8f}, nullptr, nullptr},
+        {"through it", {-11, 0, -0.8f}, nullptr, nullptr},
+        {"the car corner", {-12.5f, 0, -3.5f}, "Car Zone", nullptr},
+        {"the drone corner", {-17, 0, -0.8f}, "Heli Zone", nullptr},
+        {"the gun corner", {-12.5f, 0, 3.5f}, "Gun Zone", nullptr},
+        {"back to the doorway", {-11, 0, -0.8f}, nullptr, nullptr},
+        {"back in", {-9, 0, -0.8f}, nullptr, nullptr},
         {"to the door of Mom's Room", {0, 0, 4.5f}, nullptr, nullptr},
         {"Mom's Room", {0, 0, 9}, nullptr, nullptr},
         {"back out of it", {0, 0, 4.5f}, nullptr, nullptr},
@@ -59,11 +68,7 @@ TEST_F(LevelWalkTest, EveryRoomAndMissionCornerIsReachableOnFootOnceTheDoorsAreO
         {"back to its door", {3, 0, 0}, nullptr, nullptr},
         {"back through it", {0, 0, 0}, nullptr, nullptr},
         {"to the front door", {0, 0, -4.5f}, nullptr, nullptr},
-        {"out into the yard", {0, 0, -8}, nullptr, nullptr},
-        // The mission buttons of the yard follow the interaction ray once shown.
-        {"the car corner", {-6, 0, -10}, "Car Zone", nullptr},
-        {"the drone corner", {0, 0, -13}, "Heli Zone", nullptr},
-        {"the gun corner", {6, 0, -10}, "Gun Zone", nullptr},
+        {"out into the yard, short of the goal", {0, 0, -8}, nullptr, nullptr},
     };
     auto inside = [&](const char* zone) {
         ColliderShape s = Find(zone)->GetComponent<BoxCollider>()->WorldShape();
