@@ -162,9 +162,9 @@ LevelRooms BuildLevelRooms(bool tease) {
     WallAlongX("North Wall East", b, 6, 1, 10);
     WallAlongX("South Wall West", b, -6, -10, -1);
     WallAlongX("South Wall East", b, -6, 1, 10);
-    // The doorway between 4.6 and 3.2 m south leads out to the back garden.
-    WallAlongZ("West Wall", b, -10, -6, -4.7f);
-    WallAlongZ("West Wall North", b, -10, -3.1f, 6);
+    // The doorway between 3.3 and 4.7 m north leads out to the back garden.
+    WallAlongZ("West Wall", b, -10, -6, 3.2f);
+    WallAlongZ("West Wall North", b, -10, 4.8f, 6);
     WallAlongZ("East Wall", b, 10, -6, 6);
 
     rooms.west = NewObject(tease ? "Living Room" : "Classroom", b)->transform();

@@ -170,13 +170,12 @@ LevelMissionKit BuildLevelMissionKit(const LevelRooms& rooms) {
                  ->AddComponent<game::CompleteGame>();
 
     // ---- Tease items: things the child can take and throw at the mother (the items list
-    // has their one entry, id 20).
+    // has their one entry, id 20), by the garden's doorway, out of her way.
     std::vector<game::Database> listed;
-    k.teaseItems.push_back(PlaceItem(listed, "TeaseBall", "Tease Item", kTeaseItemID, 1, rooms.west,
-                                     {-9.4f, 0.1f, -5.4f}, {0.2f, 0.2f, 0.2f}, "TeasePickup",
-                                     false));
-    k.teaseItems.push_back(PlaceItem(listed, "TeaseShoe", "Tease Item", kTeaseItemID, 1, rooms.west,
-                                     {-3.5f, 0.06f, 5.5f}, {0.3f, 0.12f, 0.12f}, "TeasePickup",
+    k.teaseItems.push_back(PlaceItem(listed, "TeaseBall", "Tease Item", kTeaseItemID, 1, garden,
+                                     {-11, 0.1f, 5.3f}, {0.2f, 0.2f, 0.2f}, "TeasePickup", false));
+    k.teaseItems.push_back(PlaceItem(listed, "TeaseShoe", "Tease Item", kTeaseItemID, 1, garden,
+                                     {-11.8f, 0.06f, 5.3f}, {0.3f, 0.12f, 0.12f}, "TeasePickup",
                                      false));
     for (game::Item* item : k.teaseItems)
         item->gameObject()->AddComponent<game::TeaseItem>();

@@ -51,13 +51,13 @@ TEST_F(LevelWalkTest, EveryRoomAndMissionCornerIsReachableOnFootOnceTheDoorsAreO
         {"the ball corner", {-8, 0, 2}, "Ball Zone", "smallBallPanel"},
         // Out through the west doorway into the back garden and its mission corners; their
         // buttons follow the interaction ray once shown.
-        {"to the garden doorway", {-9, 0, -3.9f}, nullptr, nullptr},
-        {"through it", {-11, 0, -3.9f}, nullptr, nullptr},
+        {"to the garden doorway", {-9, 0, 4}, nullptr, nullptr},
+        {"through it", {-11, 0, 4}, nullptr, nullptr},
         {"the car corner", {-12.5f, 0, -3.5f}, "Car Zone", nullptr},
         {"the drone corner", {-17, 0, -0.8f}, "Heli Zone", nullptr},
         {"the gun corner", {-12.5f, 0, 3.5f}, "Gun Zone", nullptr},
-        {"back to the doorway", {-11, 0, -3.9f}, nullptr, nullptr},
-        {"back in", {-9, 0, -3.9f}, nullptr, nullptr},
+        {"back to the doorway", {-11, 0, 4}, nullptr, nullptr},
+        {"back in", {-9, 0, 4}, nullptr, nullptr},
         {"to the door of Mom's Room", {0, 0, 4.5f}, nullptr, nullptr},
         {"Mom's Room", {0, 0, 9}, nullptr, nullptr},
         {"back out of it", {0, 0, 4.5f}, nullptr, nullptr},
