@@ -43,7 +43,7 @@ GameObject* Board(const std::string& name, Transform* parent, Vector3 at, Vector
 }
 
 // Lawn of the back garden: the grid's corner and extent, and how fine it is.
-constexpr Vector3 kLawnCorner{-19.8f, 0, -5.9f};
+constexpr Vector3 kLawnCorner{-19.8f, -0.02f, -5.9f};
 constexpr Vector3 kLawnSize{9.7f, 0, 11.8f};
 constexpr int kLawnResolution = 9;
 // A buried prop: a 30 cm box hovering 4 cm over the lawn, so it starts sunk in (gravity off)
@@ -104,12 +104,12 @@ LevelTargets BuildLevelTargets(const LevelRooms& rooms) {
     terrain->resolution = kLawnResolution;
     terrain->heights.assign(kLawnResolution * kLawnResolution, 0.0f);
     lawn->AddComponent<TerrainCollider>();
-    // Four props on the way in from the classroom's side door; the last over a station pad,
-    // which freezes it again once it falls back after a knock.
-    const Vector3 props[] = {{-11.2f, kPropY, -0.8f},
-                             {-12.2f, kPropY, -0.3f},
-                             {-13.2f, kPropY, -1.3f},
-                             {-14.2f, kPropY, -0.8f}};
+    // Four props in the garden's south-west corner, off the ways to the mission zones; the last
+    // over a station pad, which freezes it again once it falls back after a knock.
+    const Vector3 props[] = {{-15.8f, kPropY, -4.6f},
+                             {-16.6f, kPropY, -5.0f},
+                             {-17.4f, kPropY, -4.4f},
+                             {-18.2f, kPropY, -4.8f}};
     for (int i = 0; i < 4; ++i) {
         BoxCollider* c = MakeBlock("Prop" + std::to_string(i), targets, props[i],
                                    {kPropSize, kPropSize, kPropSize});
