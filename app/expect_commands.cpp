@@ -143,6 +143,18 @@ int Sound(Runner& r, const std::string& clip) {
         "the sound \"" + clip + "\"", "no sounds since the last matched one");
 }
 
+// A sound that must not have played since the last matched one (the mark stays where it is).
+int NoSound(Runner& r, const std::string& clip) {
+    if (clip.empty()) return r.UsageError("expect no sound needs a clip name");
+    const auto& plays = AudioState().plays;
+    for (size_t i = r.soundMark; i < plays.size(); ++i)
+        if (plays[i].clip == clip)
+            return r.Fail(
+                "no sound \"" + clip + "\" since the last matched one",
+                "it played at " + FloatToString(static_cast<float>(plays[i].time)) + " s");
+    return kRan;
+}
+
 // The local position, scale or Euler angles of NAME, each within 0.01 (angles the short way
 // round, so 359.995 is 0).
 int TransformOf(Runner& r, const std::string& args) {
@@ -226,6 +238,7 @@ const std::vector<Expectation>& Expectations() {
         {"no log", "TEXT", "no log line of the run so far contains TEXT", NoLog},
         {"event", "NAME", "an analytics event NAME was sent since the last matched one", Event},
         {"sound", "CLIP", "the clip CLIP played since the last matched one", Sound},
+        {"no sound", "CLIP", "the clip CLIP has not played since the last matched sound", NoSound},
         {"transform", "NAME position|scale|rotation X Y Z",
          "the local position, scale or Euler angles of NAME, within 0.01", TransformOf},
         {"calls", "mediation|adnetwork|analytics OPERATION N",

@@ -85,9 +85,10 @@ TEST(RunnerScript, MalformedLinesAreUsageErrorsWithTheReason) {
         {"expect pref", "expect pref needs a key and a value"},
         {"expect pref Cash", "expect pref needs a key and a value"},
         {"expect no log", "expect no log needs a text"},
+        {"expect no sound", "expect no sound needs a clip name"},
         {"expect colour Red",
          "unknown expectation \"colour\"; known: scene, active, inactive, shown, hidden, text, "
-         "pref, timescale, log, no log, event, sound, transform, calls"},
+         "pref, timescale, log, no log, event, sound, no sound, transform, calls"},
         {"expect calls radio Load 1",
          "expect calls knows mediation, adnetwork and analytics, not \"radio\""},
         {"expect calls mediation Load -1", "expect calls needs mediation, adnetwork or analytics"},
@@ -125,6 +126,26 @@ TEST(RunnerScript, ASoundIsExpectedOncePerPlaySinceTheLastMatchedOne) {
     EXPECT_EQ(r.Play(other, "test"), runner::kExpectFailed);
     EXPECT_NE(out.str().find("the sound \"NoSuchClip\""), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("DangerMusic"), std::string::npos) << out.str();
+}
+
+TEST(RunnerScript, NoSoundLooksOnlyPastTheLastMatchedOne) {
+    testing_support::TempDir dir;
+    std::ostringstream out;
+    runner::Options o = Quiet(dir.path());
+    o.scene = "School Env";
+    runner::Runner r(o, out);
+    // The danger music played at the start: once matched, it is behind the mark.
+    std::istringstream past(
+        "deactivate enemy\nexpect no sound NoSuchClip\nexpect sound DangerMusic\n"
+        "expect no sound DangerMusic");
+    EXPECT_EQ(r.Play(past, "test"), runner::kRan) << out.str();
+    // In a new run, unmatched, it is not.
+    std::istringstream unmatched("expect no sound DangerMusic");
+    out.str("");
+    EXPECT_EQ(r.Play(unmatched, "test"), runner::kExpectFailed);
+    EXPECT_NE(out.str().find("no sound \"DangerMusic\" since the last matched one"),
+              std::string::npos)
+        << out.str();
 }
 
 TEST(RunnerScript, ExpectCallsCountsEveryCallOfTheOperationSoFar) {
