@@ -214,9 +214,14 @@ void GameControll::AddItem(GameObject* ItemGO) {
 
 void GameControll::DropItem() {
     if (!CurrentItem) return;
-    if (Rigidbody* body = Release())
-        body->AddForce(Camera::main()->transform()->forward() * kDartThrowImpulse,
-                       ForceMode::Impulse);
+    Rigidbody* body = Release();
+    // The throw follows the main camera; with none shown (the push-ups switch the player's
+    // off) the item only falls.
+    Camera* view = Camera::main();
+    if (body && view)
+        body->AddForce(view->transform()->forward() * kDartThrowImpulse, ForceMode::Impulse);
+    else if (body)
+        Debug::LogWarning("GameControll::DropItem: no main camera to throw along; the item falls.");
     dropButton->SetActive(false);
 }
 

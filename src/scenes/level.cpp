@@ -212,7 +212,8 @@ LevelInterface BuildLevelInterface(bool tease) {
     Transform* canvas = NewObject("Canvas")->transform();
     ui.controls = NewObject("gameControllPanel", canvas);
     Transform* controls = ui.controls->transform();
-    Transform* crouchButton = NewObject("CrouchButton", controls)->transform();
+    // The crouch control, held by the controller as its first `CrouchBtn` (the push-ups).
+    Transform* crouchButton = NewObject("CrouchBtn0", controls)->transform();
     ui.imageStand = MakeImage("imageStand", crouchButton);
     ui.imageCrouch = MakeImage("imageCrouch", crouchButton);
     ui.imageExitHidePlace = MakeImage("imageExitHidePlace", controls);

@@ -61,20 +61,20 @@ void MakePanelButton(GameObject* panel, game::GameControll* gc, const std::strin
     panel->AddComponent<Button>()->onClick.Bind(gc, method);
 }
 
-// A cleaning set-up: seven dirt marks on the floor round `centre`, the tool over them (inactive
-// until the punishment takes it out) and the stand behind them, facing them along +z, so a
-// stroke runs along +x.
+// A cleaning set-up `index` of the controller's list: seven dirt marks (named after `label`) on
+// the floor round `centre`, the tool over them (inactive until the punishment takes it out) and
+// the stand behind them, facing them along +z, so a stroke runs along +x.
 struct CleaningSetUp {
     GameObject* root;
     GameObject* tool;
     Transform* stand;
 };
-CleaningSetUp BuildCleaning(const std::string& name, const std::string& toolName, Transform* parent,
-                            Vector3 centre) {
-    GameObject* root = NewObject(name, parent, false);
+CleaningSetUp BuildCleaning(int index, const std::string& label, const std::string& toolName,
+                            Transform* parent, Vector3 centre) {
+    GameObject* root = NewObject("PunishmentScene" + std::to_string(index), parent, false);
     root->transform()->SetPosition(centre);
     for (int i = 0; i < kMarksPerSetUp; ++i) {
-        GameObject* mark = NewObject(name + "Mark" + std::to_string(i), root->transform());
+        GameObject* mark = NewObject(label + "Mark" + std::to_string(i), root->transform());
         float x = (static_cast<float>(i % 4) - 1.5f) * 0.3f;
         float z = i < 4 ? -0.15f : 0.15f;
         mark->transform()->SetLocalPosition({x, 0.005f, z});
@@ -89,15 +89,15 @@ CleaningSetUp BuildCleaning(const std::string& name, const std::string& toolName
     trigger->size = {1.4f, 0.2f, 0.6f};
     trigger->isTrigger = true;
     Body(tool, true)->useGravity = false;
-    auto* particle =
-        NewObject(toolName + "Particle", tool->transform())->AddComponent<ParticleSystem>();
+    auto* particle = NewObject("particle", tool->transform())->AddComponent<ParticleSystem>();
     particle->playOnAwake = false;
     particle->duration = 0.3f;
     auto* wiper = tool->AddComponent<game::Wiper>();
     wiper->wiper = tool->transform();
     wiper->particle = particle;
     // Two metres back, so the marks are seen below the level view.
-    Transform* stand = Stand(name + "Stand", parent, centre + Vector3(0, kStandY, -2.0f), 0);
+    Transform* stand = Stand("punishmentPlayerPos" + std::to_string(index), parent,
+                             centre + Vector3(0, kStandY, -2.0f), 0);
     return {root, tool, stand};
 }
 
@@ -185,8 +185,9 @@ LevelMissionKit BuildLevelMissionKit(const LevelRooms& rooms) {
 LevelPunishment BuildLevelPunishment(const LevelRooms& rooms) {
     LevelPunishment p;
     Transform* root = NewObject("Punishment", rooms.world)->transform();
-    // Set-up 0: the child's figure doing push-ups, seen by its own camera.
-    GameObject* pushUps = NewObject("PushUps", root, false);
+    // Set-up 0: the child's figure doing push-ups, seen by its own camera. The set-ups and their
+    // stands are named after their entries in the controller's lists.
+    GameObject* pushUps = NewObject("PunishmentScene0", root, false);
     pushUps->transform()->SetPosition({-8, 0, -4.5f});
     GameObject* figure = NewObject("punishPlayerAnimator", pushUps->transform());
     figure->transform()->SetLocalPosition({0, 0.3f, 0});
@@ -204,7 +205,7 @@ LevelPunishment BuildLevelPunishment(const LevelRooms& rooms) {
     view->transform()->SetLocalPosition({0, 1.6f, -2});
     view->transform()->SetLocalRotation(Quaternion::Euler(30, 0, 0));
     p.PunishmentScene.push_back(pushUps);
-    p.punishmentPlayerPos.push_back(Stand("PushUpsStand", root, {-8, kStandY, -4}, 0));
+    p.punishmentPlayerPos.push_back(Stand("punishmentPlayerPos0", root, {-8, kStandY, -4}, 0));
 
     // Set-ups 1 to 3: dirt by the main door, in the store room and in the west room.
     struct {
@@ -218,7 +219,8 @@ LevelPunishment BuildLevelPunishment(const LevelRooms& rooms) {
         {"LivingRoomDirt", "bloom", {-6, 0, 0}, &LevelPunishment::bloom},
     };
     for (const auto& s : setUps) {
-        CleaningSetUp c = BuildCleaning(s.name, s.tool, root, s.centre);
+        int index = static_cast<int>(p.PunishmentScene.size());
+        CleaningSetUp c = BuildCleaning(index, s.name, s.tool, root, s.centre);
         p.PunishmentScene.push_back(c.root);
         p.punishmentPlayerPos.push_back(c.stand);
         p.*s.field = c.tool;
@@ -294,16 +296,19 @@ void WireLevelMissions(LevelParts& level, game::GameControll* gc) {
     MakeButton("CarExitButton", carCanvas->transform(), gc, "CarExit");
     gc->carCanvas = carCanvas;
 
-    // ---- The walking player's touch controls: the stick and the look pad.
+    // ---- The walking player's touch controls: the stick (switched off by the punishment, so
+    // named after its entry in the controller's `allBtnsForDisable`) and the look pad.
     GameObject* touch = NewObject("TouchControlsTool", canvas);
     gc->TouchControlsTool = touch;
-    GameObject* stick = MakeImagePanel("Joystick", touch->transform());
+    GameObject* stick = MakeImagePanel("allBtnsForDisable1", touch->transform());
     auto* pad =
         MakeImage("touchTrack", touch->transform())->gameObject()->AddComponent<TouchTrackPad>();
     gc->touchTrack = pad;
 
-    // ---- Hints: the button, and the markers of the quest's keys and doors (off until bought).
-    GameObject* hint = MakeButton("HintButton", controls, gc, "OnPress_ShowHint")->gameObject();
+    // ---- Hints: the button (another entry of `allBtnsForDisable`), and the markers of the quest's
+    // keys and doors (off until bought).
+    GameObject* hint =
+        MakeButton("allBtnsForDisable2", controls, gc, "OnPress_ShowHint")->gameObject();
     for (GameObject* target :
          {level.quest.questKey, level.quest.questKey2, level.quest.questDoor->gameObject(),
           level.quest.questDoor2->gameObject(), level.quest.questDoor3->gameObject()}) {
@@ -323,15 +328,17 @@ void WireLevelMissions(LevelParts& level, game::GameControll* gc) {
         Zone("AdBreakZone", "Untagged", level.rooms.west, {-5, 1, -3}, {0.5f, 2, 3});
     firstBreak->AddComponent<game::TriggerEvents>()->interactEvent.Bind(gc, "AdPanelActivator");
 
-    // ---- The mission pointer over the five entries, in tutorial order.
+    // ---- The mission pointer over the five entries, in tutorial order: each entry's gate lets
+    // it start without an ad at its own step (the car below 1, the drone's tutorial branch
+    // below 2, the gun below 3, the balls below 4, the darts below 5).
     GameObject* pointer = NewObject("missionSelector", canvas);
     auto* selector = pointer->AddComponent<game::MissionSelector>();
     selector->missionText = MakeText("missionText", pointer->transform(), "");
     selector->handImage = MakeImage("handImage", pointer->transform(), false)->transform();
-    selector->missionButtons = {ui.heliEnterBtn->GetComponent<Button>(),
-                                ui.carEnterBtn->GetComponent<Button>(),
+    selector->missionButtons = {ui.carEnterBtn->GetComponent<Button>(),
+                                ui.heliEnterBtn->GetComponent<Button>(),
                                 ui.gunButton2->GetComponent<Button>(), ballButton, dartButton};
-    selector->missionStatement = {"Fly the Drone and find the Balls", "Drive the Car",
+    selector->missionStatement = {"Drive the Car", "Fly the Drone and find the Balls",
                                   "Shoot with the Toy Gun", "Throw the Ball in the Basket",
                                   "Hit the Dart Board"};
     gc->missionSelector = selector;
@@ -341,10 +348,11 @@ void WireLevelMissions(LevelParts& level, game::GameControll* gc) {
         gc->PunishmentScene.push_back(s);
     for (Transform* t : p.punishmentPlayerPos)
         gc->punishmentPlayerPos.push_back(t);
-    gc->CrouchBtn = {controls->Find("CrouchButton")->gameObject()};
+    gc->CrouchBtn = {controls->Find("CrouchBtn0")->gameObject()};
     gc->allEnemies = {level.mother.enemy->gameObject()};
-    // One wipe button for the three tools; the one taken out sweeps.
-    GameObject* wipe = MakeImagePanel("WipeButton", controls, false);
+    // One wipe button for the three tools, the first control the punishment switches off and
+    // the one cleaning brings back; the tool taken out sweeps.
+    GameObject* wipe = MakeImagePanel("allBtnsForDisable0", controls, false);
     auto* wipeButton = wipe->AddComponent<Button>();
     for (GameObject* tool : {p.cloth, p.sponge, p.bloom}) {
         auto* wiper = tool->GetComponent<game::Wiper>();

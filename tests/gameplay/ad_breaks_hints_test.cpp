@@ -116,7 +116,7 @@ TEST_F(AdBreaksTest, AHintShowsTheLineOfTheStepAtTheRewardAndMarksItsObject) {
         gc->SpecificText("");
         // The step is read when the reward arrives, not at the press.
         GameControll::questCount = 0;
-        ASSERT_TRUE(Find("HintButton")->GetComponent<Button>()->Press());
+        ASSERT_TRUE(Find("allBtnsForDisable2")->GetComponent<Button>()->Press());
         GameControll::questCount = c.step;
         w.RunFor(1);
         EXPECT_EQ(Popup(), c.text);
@@ -133,7 +133,7 @@ TEST_F(AdBreaksTest, AHintShowsTheLineOfTheStepAtTheRewardAndMarksItsObject) {
     // Offline the button does nothing.
     w.app().device().reachability = NetworkReachability::NotReachable;
     gc->SpecificText("");
-    ASSERT_TRUE(Find("HintButton")->GetComponent<Button>()->Press());
+    ASSERT_TRUE(Find("allBtnsForDisable2")->GetComponent<Button>()->Press());
     w.RunFor(1);
     EXPECT_EQ(Popup(), "");
 }

@@ -117,6 +117,30 @@ TEST_F(EntriesTest, WithNoInterstitialReadyOnlyThePlainAdEntriesStart) {
     PlayCases(false);
 }
 
+TEST_F(EntriesTest, ThePointersStepsFollowTheGatesSoEachEntryIsFreeAtItsOwnStep) {
+    const char* const order[] = {"CarEnter", "OnPress_HeliMode", "OnGunActivate",
+                                 "OnPress_SmallBall", "OnPress_DartMission"};
+    for (int step = 0; step < 5; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        OpenLevelWithAds();
+        w.RunFor(0.5f);
+        const auto& buttons = gc->missionSelector->missionButtons;
+        ASSERT_EQ(buttons.size(), std::size(order));
+        Button* button = buttons[static_cast<size_t>(step)].get();
+        ASSERT_EQ(button->onClick.bindings().size(), 1u);
+        EXPECT_EQ(button->onClick.bindings()[0].method, order[step]);
+        Constants::SetPref(Constants::CurrentTutorialNum, step);
+        // Shown as its zone or panel would show it.
+        for (Transform* t = button->transform(); !button->isActiveAndEnabled(); t = t->parent())
+            t->gameObject()->SetActive(true);
+        int shown = Interstitials();
+        ASSERT_TRUE(button->Press());
+        w.RunFor(1);
+        EXPECT_EQ(Interstitials(), shown) << "no ad at its own step";
+        EXPECT_TRUE(Started(order[step]));
+    }
+}
+
 TEST_F(MissionsTest, TheCarDriveSwitchesToTheCarAndBackAndEveryFinishPays) {
     OpenLevel();
     w.RunFor(4);
@@ -289,6 +313,16 @@ TEST_F(MissionsTest, ADartFliesAlongTheViewAndABallAlongItsFixedDirectionWhereve
         EXPECT_FALSE(Active("dropBallButton"));
         EXPECT_EQ(Item(), nullptr);
     }
+
+    // With no camera shown there is nothing to throw along: the dart is let go and falls.
+    gc->AddItem(Find("firstDart"));
+    gc->playerInteract->gameObject()->SetActive(false);
+    ASSERT_EQ(Camera::main(), nullptr);
+    gc->DropItem();
+    EXPECT_EQ(Item(), nullptr);
+    EXPECT_FALSE(BodyOf("firstDart")->isKinematic);
+    EXPECT_EQ(Find("firstDart")->transform()->parent(), nullptr);
+    EXPECT_TRUE(w.LogContains("no main camera to throw along"));
 }
 
 }  // namespace

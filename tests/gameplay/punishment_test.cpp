@@ -50,7 +50,7 @@ class PunishmentTest : public LevelTest {
     }
     /// A press of the wipe button, then the whole stroke.
     void Stroke() {
-        ASSERT_TRUE(Find("WipeButton")->GetComponent<Button>()->Press());
+        ASSERT_TRUE(Find("allBtnsForDisable0")->GetComponent<Button>()->Press());
         w.RunFor(0.5f);
     }
     std::vector<FootstepMark*> Marks(const std::string& setUp) {
@@ -71,10 +71,10 @@ TEST_F(PunishmentTest, EachSetUpShowsItsTextAndToolAndPutsTheChildOnItsStand) {
         const char* tool;
         const char* stand;
     } cases[] = {
-        {0, "You have to make 20 Pushups!", nullptr, "PushUpsStand"},
-        {1, "You have Clean the Dirt of Shoes!", "cloth", "ShoeDirtStand"},
-        {2, "You have Clean the Store Room!", "sponge", "StoreRoomDirtStand"},
-        {3, "You have Clean the Living Room!", "bloom", "LivingRoomDirtStand"},
+        {0, "You have to make 20 Pushups!", nullptr, "punishmentPlayerPos0"},
+        {1, "You have Clean the Dirt of Shoes!", "cloth", "punishmentPlayerPos1"},
+        {2, "You have Clean the Store Room!", "sponge", "punishmentPlayerPos2"},
+        {3, "You have Clean the Living Room!", "bloom", "punishmentPlayerPos3"},
         // A fifth set-up: neither text nor tool, the rest as for any.
         {4, nullptr, nullptr, "ExtraStand"},
     };
@@ -95,16 +95,16 @@ TEST_F(PunishmentTest, EachSetUpShowsItsTextAndToolAndPutsTheChildOnItsStand) {
         EXPECT_EQ(gc->rand, c.index);
         for (size_t i = 0; i < gc->PunishmentScene.size(); ++i)
             EXPECT_EQ(gc->PunishmentScene[i]->activeSelf(), static_cast<int>(i) == c.index);
-        EXPECT_EQ(Active("CrouchButton"), c.index == 0);
+        EXPECT_EQ(Active("CrouchBtn0"), c.index == 0);
         EXPECT_TRUE(Active("punishmentSlider"));
         EXPECT_FALSE(Active("enemy"));
-        EXPECT_FALSE(Active("Joystick"));
-        EXPECT_FALSE(Active("HintButton"));
+        EXPECT_FALSE(Active("allBtnsForDisable1"));
+        EXPECT_FALSE(Active("allBtnsForDisable2"));
         EXPECT_EQ(Popup(), c.text ? c.text : "before");
         for (const char* tool : {"cloth", "sponge", "bloom"})
             EXPECT_EQ(Active(tool), c.tool && std::string(c.tool) == tool) << tool;
         bool cleaning = c.tool != nullptr;
-        EXPECT_EQ(Active("WipeButton"), cleaning);
+        EXPECT_EQ(Active("allBtnsForDisable0"), cleaning);
         EXPECT_EQ(gc->touchTrack->verticalDrag.axisName.empty(), cleaning);
         EXPECT_EQ(Active("Main Camera"), c.index != 0) << "the push-ups hide the child's view";
         EXPECT_LT(
@@ -159,15 +159,15 @@ TEST_F(PunishmentTest, EachStrokeWipesOneMarkOnceAndTheThirdWipeTakesItAway) {
     Punish(1);
     std::vector<FootstepMark*> marks = Marks("ShoeDirt");
     ASSERT_EQ(marks.size(), 7u);
-    auto* particle = Find("clothParticle")->GetComponent<ParticleSystem>();
+    auto* particle = Find("cloth")->transform()->Find("particle")->GetComponent<ParticleSystem>();
     auto* wiper = Find("cloth")->GetComponent<game::Wiper>();
     Vector3 rest = wiper->transform()->localPosition();
 
-    ASSERT_TRUE(Find("WipeButton")->GetComponent<Button>()->Press());
+    ASSERT_TRUE(Find("allBtnsForDisable0")->GetComponent<Button>()->Press());
     w.RunFor(0.1f);
     EXPECT_TRUE(wiper->isWiping);
     // A press mid-stroke does nothing.
-    ASSERT_TRUE(Find("WipeButton")->GetComponent<Button>()->Press());
+    ASSERT_TRUE(Find("allBtnsForDisable0")->GetComponent<Button>()->Press());
     w.RunFor(0.4f);
     EXPECT_FALSE(wiper->isWiping);
     EXPECT_EQ(wiper->transform()->localPosition(), rest) << "back where it started";
@@ -273,8 +273,8 @@ TEST_F(PunishmentTest, TheFailStepHidesTheDrawnSetUpAndShowsTheGameOverPanel) {
     Punish(3);
     gc->Failed();
     EXPECT_TRUE(GameControll::isLose);
-    EXPECT_FALSE(Active("LivingRoomDirt"));
-    EXPECT_FALSE(Active("CrouchButton"));
+    EXPECT_FALSE(Active("PunishmentScene3"));
+    EXPECT_FALSE(Active("CrouchBtn0"));
     EXPECT_TRUE(Active("gameOverPanel"));
 }
 
