@@ -41,6 +41,10 @@ std::string PaidText(const char* what, const AdNetworkValue& value) {
            ", value: " + std::to_string(value.Value);
 }
 
+/// The most app-open ads one batch asks for. A remote counter is a count of ads shown
+/// together at the first open; a huge one would issue millions of requests at once.
+constexpr int32_t kMostAppOpenAdsPerBatch = 10;
+
 /// Seconds before the next load after `attempt` failures in a row: 2, 4 ... 64, then 64.
 float RetryDelay(int32_t attempt) {
     int exponent = attempt < 6 ? attempt : 6;
@@ -165,9 +169,14 @@ void AdsManager::OnDestroy() {
 // Start-up ------------------------------------------------------------------------------------
 
 void AdsManager::InitializeMaxlovin() {
-    TempCounte = RemoteConfigurationSetting::AppOnenAdCounter >= 1
-                     ? RemoteConfigurationSetting::AppOnenAdCounter
-                     : 1;
+    const int32_t counter = RemoteConfigurationSetting::AppOnenAdCounter;
+    TempCounte = counter >= 1 ? counter : 1;
+    if (TempCounte > kMostAppOpenAdsPerBatch) {
+        Debug::LogWarning("AdsManager: AppOnenAdCounter " + std::to_string(counter) +
+                          " is more app-open ads than a batch asks for; it asks " +
+                          std::to_string(kMostAppOpenAdsPerBatch));
+        TempCounte = kMostAppOpenAdsPerBatch;
+    }
     MediationService& sdk = Mediation::Service();
     sdk.SetHasUserConsent(true);
     Debug::Log("Initial Max AppLovin");

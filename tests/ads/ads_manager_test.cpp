@@ -41,14 +41,27 @@ TEST(AdsCreation, MemoryGateOpensAbove1024MegabytesOnly) {
     }
 }
 
-TEST_F(AdsTest, AppOpenBatchSizeIsTheRemoteCounterButAtLeastOne) {
+TEST_F(AdsTest, AppOpenBatchSizeIsTheRemoteCounterButAtLeastOneAndAtMostTen) {
     Build();
-    const std::pair<int, int> cases[] = {{-1, 1}, {0, 1}, {1, 1}, {3, 3}};
-    for (auto [counter, batch] : cases) {
-        game::RemoteConfigurationSetting::AppOnenAdCounter = counter;
+    struct Case {
+        int counter;
+        int batch;
+        bool noted;
+    };
+    const Case cases[] = {{-1, 1, false}, {0, 1, false},   {1, 1, false},
+                          {3, 3, false},  {10, 10, false}, {2147483647, 10, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.counter);
+        game::RemoteConfigurationSetting::AppOnenAdCounter = c.counter;
         ads->InitializeMaxlovin();
-        EXPECT_EQ(ads->TempCounte, batch) << "AppOnenAdCounter " << counter;
+        EXPECT_EQ(ads->TempCounte, c.batch);
+        EXPECT_EQ(w.LogContains("AppOnenAdCounter " + std::to_string(c.counter)), c.noted);
     }
+    // A batch asks exactly that many ads.
+    w.Step(kSettle);
+    const int before = second().log().Count("LoadAppOpenAd");
+    ads->LoadAdmobAppOpenAd();
+    EXPECT_EQ(second().log().Count("LoadAppOpenAd") - before, 10);
 }
 
 TEST(AdsCreation, SecondNetworkBannerPositionAndSizeFollowTheScene) {
