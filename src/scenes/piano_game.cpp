@@ -137,6 +137,10 @@ void BuildPianoGame(Scene&) {
     for (int m = 0; m < kMusicPieces; ++m)
         MakeButton("MusicButton" + std::to_string(m), bar->transform(), piano, "PlayOrStopMusic",
                    m);
+    // Plain play and stop beside the toggles: they leave the toggle's state as it is.
+    for (int m = 0; m < kMusicPieces; ++m)
+        MakeButton("PlayMusicButton" + std::to_string(m), bar->transform(), piano, "PlayMusic", m);
+    MakeButton("StopMusicButton", bar->transform(), piano, "StopMusic");
     MakeButton("HomeButton", bar->transform(), piano, "HomeButton");
 
     // The ad break: its close button restarts time and the next break, then hides it.
