@@ -114,8 +114,8 @@ void BuildHeli(Scene&) {
     heli->ObjectivePanel = objective;
     heli->PausePanel =
         MakeHeliPanel("PausePanel", ui, "Paused", heli, {"Resume", "Restart", "Home"}, hud);
-    heli->SuccessPanel =
-        MakeHeliPanel("SuccessPanel", ui, "All 25 balls!", heli, {"Restart", "Home"}, pause);
+    heli->SuccessPanel = MakeHeliPanel("SuccessPanel", ui, "All 25 balls!", heli,
+                                       {"ShowInter", "Restart", "Home"}, pause);
     heli->FailPanel = MakeHeliPanel("FailPanel", ui, "Time is up!", heli,
                                     {"OnPress_Respawn", "Restart", "Home"}, pause);
 }
