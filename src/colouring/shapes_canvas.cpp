@@ -51,13 +51,12 @@ void ShapesCanvas::InstantiateShapes() {
         return;
     }
     ShapesManager* manager = ShapesManager::instance.get();
-    if (!manager || manager->shapes.empty()) {
-        Debug::LogWarning("No Shapes Found in the list");
-        return;
-    }
+    if (!manager || manager->shapes.empty()) Debug::LogWarning("No Shapes Found in the list");
+    // The container is emptied even for an empty list: it holds this run's pictures only.
     Transform* container = shapesContainer->transform();
     for (Transform* child : std::vector<Transform*>(container->children()))
         Object::Destroy(child->gameObject());
+    if (!manager) return;
     for (ShapesManager::Shape& shape : manager->shapes) {
         GameObject* tmpl = shape.gameTemplate.get();
         if (!tmpl) continue;

@@ -253,6 +253,20 @@ TEST(KeptManagersTest, APictureCanvasWithoutItsContainerSaysSo) {
     EXPECT_TRUE(w.LogContains("Shapes Container is undefined"));
 }
 
+TEST(KeptManagersTest, AnEmptyPictureListSaysSoAndStillEmptiesTheContainer) {
+    TestWorld w;
+    Ref<GameObject> old;
+    w.LoadFixture([&old](Scene&) {
+        GameObject::New("ShapesManager")->AddComponent<ShapesManager>();
+        GameObject* canvas = GameObject::New("ShapesCanvas");
+        GameObject* container = GameObject::New("Shapes", canvas->transform());
+        old = GameObject::New("Old", container->transform());
+        canvas->AddComponent<ShapesCanvas>()->shapesContainer = container;
+    });
+    EXPECT_TRUE(w.LogContains("No Shapes Found in the list"));
+    EXPECT_FALSE(old) << "what the container held before the pictures is gone";
+}
+
 TEST(KeptManagersTest, ALaterDrawingCanvasHandsTheMainCameraToTheKeptOneAndGoes) {
     TestWorld w;
     auto scene = [](Scene&) {
