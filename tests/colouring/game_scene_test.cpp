@@ -264,6 +264,33 @@ TEST_F(GameSceneViewTest, TheHandPansTheZoomedViewWithTheFingerWithinThePictures
     EXPECT_NEAR(Drawing()->transform()->position().x, 2 * 16.0f / 9, 1e-3f) << "at the bound";
 }
 
+// The zoom buttons under the tools act while a finger holds them: the press and the release
+// of the button itself, not a click.
+TEST_F(GameSceneViewTest, HoldingAZoomButtonZoomsUntilItIsLetGoAndSuspendsTheHand) {
+    Press("Hand");
+    const struct {
+        const char* button;
+        Vector2 at;
+        float sign;
+    } cases[] = {{"ZoomInButton", {50, 220}, -1}, {"ZoomOutButton", {130, 220}, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Pinch(200, 300);  // to 4, so both ways have room
+        w.RunFor(2);
+        const float before = game::CameraZoom::currentOrthographicSize;
+        TouchAt(c.at, TouchPhase::Began);
+        EXPECT_FALSE(game::CameraDrag::isRunning) << "no panning while a zoom button is held";
+        for (int i = 0; i < 12; ++i)
+            TouchAt(c.at, TouchPhase::Stationary);
+        const float held = game::CameraZoom::currentOrthographicSize;
+        EXPECT_NEAR(held - before, c.sign * 5 * 13 / 60.0f, 0.1f) << "5 units a second";
+        TouchAt(c.at, TouchPhase::Ended);
+        w.RunFor(0.5f);
+        EXPECT_NEAR(game::CameraZoom::currentOrthographicSize, held, 0.1f) << "let go, it stops";
+        EXPECT_TRUE(game::CameraDrag::isRunning) << "the hand pans again";
+    }
+}
+
 TEST_F(GameSceneViewTest, TheMagnifierShowsTheStrokeAroundTheCursorWhileItIsDrawn) {
     Vector3 from(-2.4f, -1.8f, 0);
     TouchAt(ScreenOf(from), TouchPhase::Began);
