@@ -19,12 +19,12 @@ void Pointer::CreatePointer(int groupIndex, GameObject* levelsGroup,
     FillParent(made);
     Pointer* pointer = made->GetOrAddComponent<Pointer>();
     pointer->group = levelsGroup->GetComponent<Group>();
+    // Bound like a button of the scene, so the pointer's operation can be named.
     if (Button* button = made->GetComponent<Button>()) {
-        Ref<Pointer> self(pointer);
-        button->onClick.AddListener([self] {
-            if (UIEvents* events = FindObjectOfType<UIEvents>())
-                events->PointerButtonEvent(self.get());
-        });
+        if (UIEvents* events = FindObjectOfType<UIEvents>())
+            button->onClick.Bind(Ref<Object>(events), "PointerButtonEvent", Ref<Object>(pointer));
+        else
+            Debug::Log("UIEvents is undefined: " + made->name() + " leads nowhere");
     }
 }
 

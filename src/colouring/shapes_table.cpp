@@ -56,6 +56,8 @@ void ShapesTable::CreateShapes() {
     shapes.clear();
     const float s = contentScaleRatio * static_cast<float>(Screen::width()) /
                     static_cast<float>(std::max(1, Screen::height()));
+    UIEvents* events = FindObjectOfType<UIEvents>();
+    if (!events) Debug::Log("UIEvents is undefined: the tiles open nothing");
     GameObject* page = nullptr;
     for (int i = 0; i < manager->count(); ++i) {
         if (i % PerGroup() == 0) {
@@ -107,13 +109,9 @@ void ShapesTable::CreateShapes() {
                 thumbnail->SetActive(true);
             }
         }
-        if (Button* button = tile->GetComponent<Button>()) {
-            Ref<TableShape> self(tableShape);
-            button->onClick.AddListener([self] {
-                if (UIEvents* events = FindObjectOfType<UIEvents>())
-                    events->AlbumShapeEvent(self.get());
-            });
-        }
+        // Bound like a button of the scene, so the tile's operation can be named.
+        if (Button* button = tile->GetComponent<Button>(); button && events)
+            button->onClick.Bind(Ref<Object>(events), "AlbumShapeEvent", Ref<Object>(tableShape));
         shapes.emplace_back(tableShape);
     }
     if (shapes.empty())
