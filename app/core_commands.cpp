@@ -91,26 +91,43 @@ bool TypedArgument(const Button* b, const std::string& arg, CallArg& value, std:
     return true;
 }
 
-int Tap(Runner& r, const std::string& args) {
-    std::string arg;
-    std::string name = FirstWord(args, arg);
-    if (name.empty()) return r.UsageError("tap needs a button name");
+// The first pressable button named `name` or bound to it, in scene order; one bound with the
+// very argument `arg` wins over an earlier one that would take `arg` in place of its own
+// (`overrideArg` then tells so).
+Button* FindButton(const std::string& name, const std::string& arg, bool& overrideArg) {
     Button* chosen = nullptr;
-    bool overrideArg = false;
+    overrideArg = false;
     for (Button* b : FindObjectsOfType<Button>()) {
         if (!b->Pressable() || !IsButtonFor(b, name)) continue;
         if (arg.empty() || HasArg(b, arg)) {
-            // A button bound with this very argument wins over an earlier one that would
-            // have taken it in place of its own.
-            chosen = b;
             overrideArg = false;
-            break;
+            return b;
         }
         if (!chosen) {
             chosen = b;
             overrideArg = true;
         }
     }
+    return chosen;
+}
+
+int Tap(Runner& r, const std::string& args) {
+    std::string arg;
+    std::string name = FirstWord(args, arg);
+    if (name.empty()) return r.UsageError("tap needs a button name");
+    name = Unquoted(name);
+    arg = Unquoted(arg);
+    bool overrideArg = false;
+    Button* chosen = nullptr;
+    // A button named by the whole line, spaces and all ("tap Save and Exit"), wins over the
+    // first word with the rest as its argument.
+    if (const std::string whole = Unquoted(args); whole != name) {
+        if ((chosen = FindButton(whole, "", overrideArg))) {
+            name = whole;
+            arg.clear();
+        }
+    }
+    if (!chosen) chosen = FindButton(name, arg, overrideArg);
     if (!chosen) return r.Fail("a pressable button \"" + name + "\"", PressableButtons());
     Ref<Button> target(chosen);
     CallArg value;

@@ -14,7 +14,9 @@ namespace {
 int Scene(Runner& r, const std::string& name) {
     const std::string& now = SceneManager::GetActiveScene().name();
     if (name.empty()) return r.UsageError("expect scene needs a scene name");
-    return now == name ? kRan : r.Fail("scene \"" + name + "\"", "scene \"" + now + "\"");
+    return now == name || now == Unquoted(name)
+               ? kRan
+               : r.Fail("scene \"" + Unquoted(name) + "\"", "scene \"" + now + "\"");
 }
 
 int Active(Runner& r, const std::string& name) {
@@ -69,8 +71,9 @@ int TextOf(Runner& r, const std::string& args) {
     if (!t)
         return r.Fail("a text on \"" + name + "\"",
                       g ? "no text on the object or below it" : "no object of that name");
-    return t->text == text ? kRan
-                           : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
+    return t->text == text || t->text == Unquoted(text)
+               ? kRan
+               : r.Fail("text \"" + text + "\" on " + name, "\"" + t->text + "\"");
 }
 
 int Pref(Runner& r, const std::string& args) {
@@ -81,7 +84,7 @@ int Pref(Runner& r, const std::string& args) {
     if (!prefs.HasKey(key)) return r.Fail("pref " + key + " = " + value, "the key is not stored");
     std::string stored = prefs.TextOf(key);
     float a = 0, b = 0;
-    bool same = stored == value ||
+    bool same = stored == value || stored == Unquoted(value) ||
                 (ParseNumber(stored, a) && ParseNumber(value, b) && std::fabs(a - b) < 1e-4f);
     return same ? kRan : r.Fail("pref " + key + " = " + value, key + " = " + stored);
 }
@@ -94,19 +97,24 @@ int TimeScale(Runner& r, const std::string& args) {
                : r.Fail("time scale " + args, FloatToString(Time::timeScale()));
 }
 
-int Log(Runner& r, const std::string& text) {
-    if (text.empty()) return r.UsageError("expect log needs a text");
+int64_t Frame(Runner& r) {
+    return static_cast<int64_t>(r.app().time().frameCount);
+}
+
+int Log(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect log needs a text");
+    const std::string text = Unquoted(args);
     const auto& lines = r.app().log().lines();
-    for (size_t i = r.logMark; i < lines.size(); ++i)
-        if (lines[i].text.find(text) != std::string::npos) {
-            r.logMark = i + 1;
-            return kRan;
-        }
+    size_t found = r.logMark.Take(lines.size(), Frame(r), [&](size_t i) {
+        return lines[i].text.find(text) != std::string::npos;
+    });
+    if (found < lines.size()) return kRan;
     return r.Fail("a log line containing \"" + text + "\"", "none since the last matched line");
 }
 
-int NoLog(Runner& r, const std::string& text) {
-    if (text.empty()) return r.UsageError("expect no log needs a text");
+int NoLog(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect no log needs a text");
+    const std::string text = Unquoted(args);
     for (const auto& l : r.app().log().lines())
         if (l.text.find(text) != std::string::npos)
             return r.Fail("no log line containing \"" + text + "\"", l.text);
@@ -116,38 +124,39 @@ int NoLog(Runner& r, const std::string& text) {
 // The first record since `mark` whose name is `name`, moving the mark past it; otherwise a
 // failure that lists the names since the mark, or `none` when there are none.
 template <class Records, class NameOf>
-int NextSinceMark(Runner& r, size_t& mark, const Records& records, NameOf nameOf,
+int NextSinceMark(Runner& r, SinceMark& mark, const Records& records, NameOf nameOf,
                   const std::string& name, const std::string& expected, const char* none) {
-    for (size_t i = mark; i < records.size(); ++i)
-        if (nameOf(records[i]) == name) {
-            mark = i + 1;
-            return kRan;
-        }
+    size_t found =
+        mark.Take(records.size(), Frame(r), [&](size_t i) { return nameOf(records[i]) == name; });
+    if (found < records.size()) return kRan;
     std::string since;
-    for (size_t i = mark; i < records.size(); ++i)
+    for (size_t i = mark.mark; i < records.size(); ++i)
         since += (since.empty() ? "" : ", ") + nameOf(records[i]);
     return r.Fail(expected, since.empty() ? none : since);
 }
 
-int Event(Runner& r, const std::string& name) {
-    if (name.empty()) return r.UsageError("expect event needs an event name");
+int Event(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect event needs an event name");
+    const std::string name = Unquoted(args);
     return NextSinceMark(
         r, r.eventMark, AnalyticsState().events(), [](const auto& e) { return e.name; }, name,
         "analytics event \"" + name + "\"", "no events since the last matched one");
 }
 
-int Sound(Runner& r, const std::string& clip) {
-    if (clip.empty()) return r.UsageError("expect sound needs a clip name");
+int Sound(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect sound needs a clip name");
+    const std::string clip = Unquoted(args);
     return NextSinceMark(
         r, r.soundMark, AudioState().plays, [](const AudioPlay& p) { return p.clip; }, clip,
         "the sound \"" + clip + "\"", "no sounds since the last matched one");
 }
 
 // A sound that must not have played since the last matched one (the mark stays where it is).
-int NoSound(Runner& r, const std::string& clip) {
-    if (clip.empty()) return r.UsageError("expect no sound needs a clip name");
+int NoSound(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect no sound needs a clip name");
+    const std::string clip = Unquoted(args);
     const auto& plays = AudioState().plays;
-    for (size_t i = r.soundMark; i < plays.size(); ++i)
+    for (size_t i = r.soundMark.mark; i < plays.size(); ++i)
         if (plays[i].clip == clip)
             return r.Fail(
                 "no sound \"" + clip + "\" since the last matched one",

@@ -2,6 +2,8 @@
 #include <fstream>
 #include <iostream>
 
+#include <unistd.h>
+
 #include "runner.hpp"
 
 int main(int argc, char** argv) {
@@ -29,7 +31,9 @@ int main(int argc, char** argv) {
     }
     runner::InstallStopSignals();
     runner::Runner session(options, std::cout, &std::cerr);
-    int code = session.Play(*script, scriptName, scriptName == "-");
+    // Lines typed at a terminal are a person's play, which goes on after a mistake; lines
+    // piped in are a script like any file.
+    int code = session.Play(*script, scriptName, scriptName == "-" && ::isatty(STDIN_FILENO));
     std::cout.flush();
     return code;
 }

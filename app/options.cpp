@@ -105,8 +105,10 @@ std::string ScriptLinesText() {
   restart               end this run (as a quit) and start again on the same data folder
   quit                  end the session
   help                  these lines
-The last argument of a line takes the rest of it; # starts a comment. With --script - a
-mistyped line is reported and the session goes on.
+The last argument of a line takes the rest of it (quotes around it are optional, so a tap's
+button name may have spaces); # starts a comment. Lines typed at a terminal (--script -) go on
+after a mistake, which is reported; a script, piped in or not, ends at its first error.
+Expectations of log lines, events and sounds made in one frame may come in any order.
 )";
 }
 

@@ -82,6 +82,7 @@ GameObject* FindExact(const std::string& name, const Scene* in = nullptr) {
 
 GameObject* FindAnyObject(const std::string& name) {
     if (GameObject* g = FindExact(name)) return g;
+    if (std::string bare = Unquoted(name); bare != name) return FindAnyObject(bare);
     // "Shape-2/Lock/watchVideoBtn": a path of child names below the object named first, for
     // objects that share their name with others (the parts of copies of one template).
     if (size_t slash = name.find('/'); slash != std::string::npos && slash > 0) {
@@ -166,9 +167,9 @@ void Runner::StartRun() {
         app_->Start();
     else
         app_->Start(options_.scene);
-    logMark = 0;
-    eventMark = 0;
-    soundMark = 0;
+    logMark = {};
+    eventMark = {};
+    soundMark = {};
     lastScene_.clear();
     StepFrames(1);
 }

@@ -1,6 +1,8 @@
 // The headless runner: plays the game from the splash scene with scripted or typed input.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <istream>
@@ -65,6 +67,41 @@ int StopSignal();
 
 class Runner;
 
+/// What one kind of `expect log`, `expect event` or `expect sound` has matched in a run of
+/// records (log lines, events, sounds). Each expectation looks at the records after the last
+/// one it matched. The expectations of one frame (consecutive lines, no time passing between)
+/// also share what came since the first of them looked, so records made in the same frame can
+/// be expected in any order; a record is matched once.
+struct SinceMark {
+    size_t mark = 0;              // after the last record matched
+    size_t groupStart = 0;        // `mark` when the first expectation of this frame looked
+    std::vector<size_t> matched;  // records before `mark` matched in this frame
+    int64_t frame = -1;           // the frame of the last expectation
+
+    /// The index of the record among `count` that `matches` accepts, taken for good; or
+    /// `count` when there is none to take. `frame` is the run's current frame.
+    template <class Matches>
+    size_t Take(size_t count, int64_t now, Matches matches) {
+        if (now != frame) {
+            groupStart = mark;
+            matched.clear();
+            frame = now;
+        }
+        for (size_t i = mark; i < count; ++i)
+            if (matches(i)) {
+                matched.push_back(i);
+                mark = i + 1;
+                return i;
+            }
+        for (size_t i = groupStart; i < mark && i < count; ++i)
+            if (std::find(matched.begin(), matched.end(), i) == matched.end() && matches(i)) {
+                matched.push_back(i);
+                return i;
+            }
+        return count;
+    }
+};
+
 /// One script verb. `args` is the rest of the line after the verb; a handler returns
 /// kRan to go on, kExpectFailed or kUsageError to end the session (after printing why).
 using Command = std::function<int(Runner& runner, const std::string& args)>;
@@ -119,10 +156,10 @@ class Runner {
     /// Runs after every new Application is made (start and restart), before its first frame.
     void AddRunSetup(std::function<void(Runner&)> setup) { runSetups_.push_back(std::move(setup)); }
 
-    // Marks for `expect log`, `expect event` and `expect sound`: what was matched so far.
-    size_t logMark = 0;
-    size_t eventMark = 0;
-    size_t soundMark = 0;
+    /// What `expect log`, `expect event` and `expect sound` have matched so far.
+    SinceMark logMark;
+    SinceMark eventMark;
+    SinceMark soundMark;
 
   private:
     void StartRun();

@@ -25,6 +25,12 @@ std::string FirstWord(const std::string& text, std::string& rest) {
     return t.substr(0, sp);
 }
 
+std::string Unquoted(const std::string& text) {
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return text.substr(1, text.size() - 2);
+    return text;
+}
+
 bool ParseNumber(const std::string& text, float& out) {
     float v = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), v);

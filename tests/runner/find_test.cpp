@@ -46,6 +46,8 @@ TEST(RunnerFind, NamesFieldsAndListEntriesLeadToTheRightObject) {
         {"Kept/Loading", keptLoading.get(), "a child by the path from its parent"},
         {"Templates/Loading", templateLoading.get(), "a child of an inactive parent"},
         {"Kept/Nothing", nullptr, "no such child"},
+        {"\"Kept/Loading\"", keptLoading.get(), "a name in quotes"},
+        {"\"Slots3", nullptr, "an unbalanced quote is part of the name"},
         {"Nothing/Loading", nullptr, "no such parent"},
     };
     for (const Case& c : cases)

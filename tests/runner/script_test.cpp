@@ -5,6 +5,8 @@
 #include <climits>
 #include <cmath>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "runner.hpp"
 #include "support/test_world.hpp"
@@ -146,6 +148,36 @@ TEST(RunnerScript, NoSoundLooksOnlyPastTheLastMatchedOne) {
     EXPECT_NE(out.str().find("no sound \"DangerMusic\" since the last matched one"),
               std::string::npos)
         << out.str();
+}
+
+TEST(RunnerScript, RecordsOfOneFrameAreExpectedInAnyOrderEachOnce) {
+    // Log lines A B A C, all made before the first expectation looks.
+    const std::vector<std::string> records = {"A", "B", "A", "C"};
+    runner::SinceMark mark;
+    struct Step {
+        int64_t frame;
+        const char* name;
+        size_t found;  // records.size(): none to take
+        const char* why;
+    };
+    const size_t none = records.size();
+    const Step steps[] = {
+        {1, "C", 3, "the last record, skipping those before it"},
+        {1, "A", 0, "in the same frame, one of the records skipped"},
+        {1, "B", 1, "and another"},
+        {1, "A", 2, "the second A, not the first again"},
+        {1, "A", none, "every A is taken"},
+        {2, "B", none, "a later frame looks only after the last record taken"},
+    };
+    for (const Step& s : steps) {
+        size_t got =
+            mark.Take(records.size(), s.frame, [&](size_t i) { return records[i] == s.name; });
+        EXPECT_EQ(got, s.found) << s.name << " in frame " << s.frame << ": " << s.why;
+    }
+    // In a new frame, what was skipped over before the last record taken stays skipped.
+    runner::SinceMark late;
+    EXPECT_EQ(late.Take(records.size(), 1, [&](size_t i) { return records[i] == "C"; }), 3u);
+    EXPECT_EQ(late.Take(records.size(), 2, [&](size_t i) { return records[i] == "B"; }), none);
 }
 
 TEST(RunnerScript, ExpectCallsCountsEveryCallOfTheOperationSoFar) {

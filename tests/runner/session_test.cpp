@@ -66,6 +66,42 @@ TEST(RunnerSession, ATapArgumentMustSuitTheBoundOperation) {
     }
 }
 
+TEST(RunnerSession, QuotesAreOptionalAndATapNameMayHaveSpaces) {
+    TempDir dir;
+    // The level's save-and-exit button is named with spaces; the line's first word names no
+    // button, so the whole line does.
+    Session s = Play(
+        "tap PauseGame\n"
+        "tap Save and Exit\n"
+        "expect log \"save.xml\"\n"
+        "wait 1\n"
+        "expect scene \"MainMenu\"\n"
+        "expect pref SceneName \"MainMenu\"\n"
+        "expect active \"ModeSelection\"\n"
+        "expect event \"On_Press_Home_Escape\"\n"
+        "expect text cashText \"0\"\n"
+        "tap \"OnPress_ModeSelect\" \"2\"\n"
+        "expect pref SelectedMode 2\n",
+        dir.path(), false, "School Env");
+    EXPECT_EQ(s.code, runner::kRan) << s.out << s.err;
+    // A name that no button has is still reported by its first word.
+    Session none = Play("tap No such button\n", dir.path(), false, "MainMenu");
+    EXPECT_EQ(none.code, runner::kExpectFailed);
+    EXPECT_TRUE(Has(none.out, "expected a pressable button \"No\"")) << none.out;
+}
+
+TEST(RunnerSession, LogLinesOfOneFrameAreExpectedInAnyOrder) {
+    TempDir dir;
+    // The mediation network's banners and medium rectangle load in one frame, banners first.
+    Session s =
+        Play("wait 1\nexpect log MRec ad loaded\nexpect log Banner ad loaded\n", dir.path());
+    EXPECT_EQ(s.code, runner::kRan) << s.out << s.err;
+    // Once time has passed, only what came after the line last matched counts.
+    Session later = Play(
+        "wait 1\nexpect log MRec ad loaded\nwait 0.1\nexpect log Banner ad loaded\n", dir.path());
+    EXPECT_EQ(later.code, runner::kExpectFailed) << later.out;
+}
+
 TEST(RunnerSession, TypedPlayReportsEachMistakeGoesOnAndEndsWithTheWorstCode) {
     TempDir dir;
     Session s = Play("wiat 1\nexpect pref Missing 1\nhelp\nwait 0.1\nexpect scene Splash\n",
