@@ -19,30 +19,33 @@ int Scene(Runner& r, const std::string& name) {
                : r.Fail("scene \"" + Unquoted(name) + "\"", "scene \"" + now + "\"");
 }
 
-int Active(Runner& r, const std::string& name) {
-    if (name.empty()) return r.UsageError("expect active needs an object name");
+// Shown: active in the hierarchy, with its own image or text (when it has one) enabled. An
+// interface element that the game hides by disabling its image (the drop button, the crouch
+// icons) is not active to a script, as it is not to the player.
+bool Shown(const GameObject* g) {
+    const Graphic* graphic = g ? g->GetComponent<Graphic>() : nullptr;
+    return g && g->activeInHierarchy() && (!graphic || graphic->enabled());
+}
+
+std::string HowItIs(const GameObject* g) {
+    if (!g) return "no object of that name";
+    if (!g->activeInHierarchy()) return "it is inactive";
+    return Shown(g) ? "it is active" : "it is active, but its image or text is disabled";
+}
+
+int ShownOrHidden(Runner& r, const std::string& name, bool wantShown, const std::string& what) {
+    if (name.empty()) return r.UsageError("expect " + what + " needs an object name");
     GameObject* g = FindAnyObject(name);
-    if (g && g->activeInHierarchy()) return kRan;
-    return r.Fail("\"" + name + "\" active", g ? "it is inactive" : "no object of that name");
+    if (Shown(g) == wantShown) return kRan;
+    return r.Fail("\"" + Unquoted(name) + "\" " + what, HowItIs(g));
+}
+
+int Active(Runner& r, const std::string& name) {
+    return ShownOrHidden(r, name, true, "active");
 }
 
 int Inactive(Runner& r, const std::string& name) {
-    if (name.empty()) return r.UsageError("expect inactive needs an object name");
-    GameObject* g = FindAnyObject(name);
-    if (!g || !g->activeInHierarchy()) return kRan;
-    return r.Fail("\"" + name + "\" inactive", "it is active");
-}
-
-// Shown: active in the hierarchy, with its image or text (when it has one) enabled.
-int ShownOrHidden(Runner& r, const std::string& name, bool wantShown) {
-    const std::string what = wantShown ? "shown" : "hidden";
-    if (name.empty()) return r.UsageError("expect " + what + " needs an object name");
-    GameObject* g = FindAnyObject(name);
-    Graphic* graphic = g ? g->GetComponent<Graphic>() : nullptr;
-    bool shown = g && g->activeInHierarchy() && (!graphic || graphic->enabled());
-    if (shown == wantShown) return kRan;
-    if (!g) return r.Fail("\"" + name + "\" " + what, "no object of that name");
-    return r.Fail("\"" + name + "\" " + what, shown ? "it is shown" : "it is hidden");
+    return ShownOrHidden(r, name, false, "inactive");
 }
 
 // Whether a tap would press the button NAME: active, enabled and interactable.
@@ -234,12 +237,15 @@ int Expect(Runner& r, const std::string& args) {
 const std::vector<Expectation>& Expectations() {
     static const std::vector<Expectation> table = {
         {"scene", "NAME", "the active scene is NAME", Scene},
-        {"active", "NAME", "the object NAME is active in the hierarchy", Active},
-        {"inactive", "NAME", "no object NAME is active in the hierarchy", Inactive},
+        {"active", "NAME",
+         "the object NAME is active in the hierarchy, its own image or text (if any) enabled",
+         Active},
+        {"inactive", "NAME", "no object NAME is active, or its own image or text is disabled",
+         Inactive},
         {"shown", "NAME", "NAME is active, and its image or text enabled",
-         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, true); }},
+         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, true, "shown"); }},
         {"hidden", "NAME", "NAME is not shown",
-         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, false); }},
+         [](Runner& r, const std::string& a) { return ShownOrHidden(r, a, false, "hidden"); }},
         {"text", "NAME TEXT", "the text on NAME, or the first one below it, is TEXT", TextOf},
         {"pref", "KEY VALUE", "the preference KEY is stored with VALUE", Pref},
         {"timescale", "VALUE", "the time scale is VALUE", TimeScale},

@@ -90,6 +90,36 @@ TEST(RunnerSession, QuotesAreOptionalAndATapNameMayHaveSpaces) {
     EXPECT_TRUE(Has(none.out, "expected a pressable button \"No\"")) << none.out;
 }
 
+TEST(RunnerSession, AnElementHiddenByDisablingItsImageIsInactiveToAScript) {
+    // The level shows its crouch icons and drop button by enabling their images, on objects
+    // that stay active.
+    struct Case {
+        const char* lines;
+        int code;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect inactive DropButton\nexpect active imageStand\nexpect inactive imageCrouch\n",
+         runner::kRan, nullptr},
+        {"press Crouch\nexpect inactive imageStand\nexpect active imageCrouch\n", runner::kRan,
+         nullptr},
+        {"expect active DropButton\n", runner::kExpectFailed,
+         "found: it is active, but its image or text is disabled"},
+        {"expect inactive imageStand\n", runner::kExpectFailed, "found: it is active\n"},
+        {"expect active NoSuchObject\n", runner::kExpectFailed, "found: no object of that name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempDir dir;
+        Session s = Play(std::string("deactivate enemy\nwait 1\n") + c.lines, dir.path(), false,
+                         "School Env");
+        EXPECT_EQ(s.code, c.code) << s.out << s.err;
+        if (c.found) {
+            EXPECT_TRUE(Has(s.out, c.found)) << s.out;
+        }
+    }
+}
+
 TEST(RunnerSession, LogLinesOfOneFrameAreExpectedInAnyOrder) {
     TempDir dir;
     // The mediation network's banners and medium rectangle load in one frame, banners first.
