@@ -140,10 +140,10 @@ void GameManager::Update() {
             UseLineFeature();
             break;
         case ToolFeature::Fill:
-            UseTapFeature(&GameManager::FillFeatureOnClickBegan);
+            UseFillFeature();
             break;
         case ToolFeature::Stamp:
-            UseTapFeature(&GameManager::StampFeatureOnClickBegan);
+            UseStampFeature();
             break;
         case ToolFeature::Hand:
             break;
@@ -209,6 +209,14 @@ void GameManager::UseLineFeature() {
         }
         line->AddPoint(GetCurrentPlatformClickPosition(drawCamera.get()));
     }
+}
+
+void GameManager::UseStampFeature() {
+    UseTapFeature(&GameManager::StampFeatureOnClickBegan);
+}
+
+void GameManager::UseFillFeature() {
+    UseTapFeature(&GameManager::FillFeatureOnClickBegan);
 }
 
 void GameManager::UseTapFeature(void (GameManager::*began)()) {

@@ -159,6 +159,8 @@ class GameManager : public platform::Behaviour {
   private:
     void HandleInput();
     void UseLineFeature();
+    void UseStampFeature();
+    void UseFillFeature();
     /// Stamps and fills act on the press (`began`) and only restore the cursor on the release.
     void UseTapFeature(void (GameManager::*began)());
     void StepShape(bool forward);

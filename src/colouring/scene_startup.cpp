@@ -9,6 +9,7 @@ const MethodTable& SceneStartup::Methods() {
                                {
                                    {"SchoolScene", &SceneStartup::SchoolScene},
                                    {"SceneLoad", &SceneStartup::SceneLoad},
+                                   {"ShowAd", &SceneStartup::ShowAd},
                                });
     return t;
 }
@@ -21,5 +22,7 @@ void SceneStartup::SchoolScene() {
 void SceneStartup::SceneLoad() {
     SceneManager::LoadScene("School Env");
 }
+
+void SceneStartup::ShowAd() {}
 
 }  // namespace game

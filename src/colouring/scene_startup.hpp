@@ -16,6 +16,8 @@ class SceneStartup : public platform::Behaviour {
     void SchoolScene();
     /// Loads "School Env".
     void SceneLoad();
+    /// Kept for the scene's bindings; shows nothing.
+    void ShowAd();
 };
 
 }  // namespace game
