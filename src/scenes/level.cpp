@@ -377,6 +377,7 @@ void BuildLevel(bool tease) {
     BindLevelButtons(level.ui, gc);
     AddPanelAds(level.ui);
     WireLevelMissions(level, gc);
+    WireLevelTargets(level, gc);
     if (!tease) BuildLevelSave(level, gc);
 }
 

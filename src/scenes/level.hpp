@@ -103,6 +103,9 @@ struct LevelTargets {
     platform::GameObject* ballBasket = nullptr;
     game::BasketballHoop* hoop = nullptr;
     std::vector<game::InteractableCollisionDetect*> props;
+    /// The gate across the drive's end, and its side that the car opens it from.
+    game::Door* driveGate = nullptr;
+    platform::GameObject* gateSensor = nullptr;
 };
 LevelTargets BuildLevelTargets(const LevelRooms& rooms);
 
@@ -334,5 +337,9 @@ void WireMother(const LevelParts& level);
 /// markers, the ad-break panel, the mission pointer, the wipe button, the progress slider with
 /// the skip button (level_missions.cpp).
 void WireLevelMissions(LevelParts& level, game::GameControll* gc);
+/// The missions' own parts on the controller's objects (level_targets.cpp): the gun's muzzle,
+/// bullet and shot bound to the fire control, the first dart and ball that score on the
+/// boards, and the car's trigger listener with its counter, confetti and early-finish message.
+void WireLevelTargets(LevelParts& level, game::GameControll* gc);
 
 }  // namespace scenes

@@ -1,13 +1,20 @@
 // The targets of the level's missions: balloons and bottles before the gun stands, the dart
 // board and the ball basket before their stands, the basketball hoop over the basket, the
-// lawn of the back garden with its buried props and a station pad, and on the drive the gate
-// the car opens.
+// lawn of the back garden with its buried props and a station pad, and at the drive's end the
+// gate the car opens; then the missions' own parts on the controller's objects (the gun's shot,
+// the scoring dart and ball, the car's trigger listener).
 #include <string>
 
 #include "gameplay/door.hpp"
 #include "gameplay/door_siders.hpp"
+#include "gameplay/game_controll.hpp"
 #include "missions/basketball_hoop.hpp"
+#include "missions/dart.hpp"
+#include "missions/gun_script.hpp"
 #include "missions/interactable_collision_detect.hpp"
+#include "missions/small_ball.hpp"
+#include "missions/toy_bullet.hpp"
+#include "missions/vehicle_trigger_listener.hpp"
 #include "scenes/builder.hpp"
 #include "scenes/level.hpp"
 
@@ -50,6 +57,16 @@ constexpr int kLawnResolution = 9;
 // and touching nothing.
 constexpr float kPropSize = 0.3f;
 constexpr float kPropY = 0.19f;
+// The drive's gate: across the road past the finish, and its side a little before it.
+constexpr Vector3 kGateHinge{16, 0, -13.2f};
+constexpr Vector3 kGateSize{2.4f, 1.2f, 0.1f};
+constexpr Vector3 kGateSensor{14.5f, 0.6f, -12};
+// The toy gun's bullet: 50 g, pushed by an impulse of 1 (20 m/s) from just before the gun.
+constexpr float kBulletRadius = 0.03f;
+constexpr float kBulletMass = 0.05f;
+constexpr float kBulletForce = 1;
+constexpr Vector3 kMuzzle{0, 0, 0.25f};
+constexpr int kCheckpointsToCollect = 3;
 
 }  // namespace
 
@@ -117,7 +134,68 @@ LevelTargets BuildLevelTargets(const LevelRooms& rooms) {
         t.props.push_back(c->gameObject()->AddComponent<game::InteractableCollisionDetect>());
     }
     Target("Station", "Station", targets, {props[3].x, 0.01f, props[3].z}, {0.8f, 0.02f, 0.8f});
+
+    // ---- The drive's gate, across the road past the finish, swinging away from the car; the
+    // car opens it by driving into its side, a trigger the interaction ray passes through.
+    Transform* frame = MakeFrame("DriveGateFrame", rooms.yard, kGateHinge, -90);
+    t.driveGate =
+        MakeHingedDoor("DriveGate", frame, kGateSize, -90, {"GateOpen", "GateClose"}, false);
+    t.gateSensor =
+        Target("GateSensor", "Interact", rooms.yard, kGateSensor, {0.4f, 1.2f, 2.4f}, true)
+            ->gameObject();
+    auto* side = t.gateSensor->AddComponent<game::DoorSiders>();
+    side->genDoor = t.driveGate;
     return t;
+}
+
+void WireLevelTargets(LevelParts& level, game::GameControll* gc) {
+    const LevelMissionKit& k = level.missionKit;
+    Transform* held = NewObject("Mission Templates", level.rooms.world, false)->transform();
+
+    // ---- The toy gun: its muzzle a little before it, the bullet and its hit effect as
+    // templates, and the fire control the controller shows bound to the shot.
+    GameObject* gun = gc->gun.get();
+    GameObject* muzzle = NewObject("bulletPos", gun->transform());
+    muzzle->transform()->SetLocalPosition(kMuzzle);
+    Ref<GameObject> particle = MakeTemplate(
+        [](Transform* parent) {
+            GameObject* g = NewObject("Particle", parent);
+            g->AddComponent<ParticleSystem>()->duration = 0.5f;
+            return g;
+        },
+        held);
+    Ref<GameObject> bullet = MakeTemplate(
+        [particle](Transform* parent) {
+            GameObject* b = NewObject("bullet", parent);
+            b->AddComponent<SphereCollider>()->radius = kBulletRadius;
+            b->AddComponent<Rigidbody>()->mass = kBulletMass;
+            b->AddComponent<game::ToyBullet>()->Particle = particle;
+            return b;
+        },
+        held);
+    auto* script = gun->AddComponent<game::GunScript>();
+    script->bullet = bullet;
+    script->bulletForce = kBulletForce;
+    script->bulletPos = muzzle->transform();
+    script->audio = gun->AddComponent<AudioSource>();
+    script->audio->SetClip(MakeAudioClip("ToyGunShot", 0.3f));
+    gc->gunButton->GetComponent<Button>()->onClick.Bind(script, "Fire");
+
+    // ---- The first dart and ball score on the boards.
+    k.firstDart->AddComponent<game::Dart>();
+    k.firstSmallBall->AddComponent<game::SmallBall>();
+
+    // ---- The car's listener, with its counter, confetti and early-finish message on the car's
+    // panel.
+    Transform* panel = gc->carCanvas->transform();
+    auto* listener = k.vehicle->gameObject()->AddComponent<game::VehicleTriggerListener>();
+    listener->checkpointToCollect = kCheckpointsToCollect;
+    listener->collectedCheckpoints = MakeText("collectedCheckpoints", panel, "0");
+    GameObject* confetti = NewObject("emojiConfetti", panel, false);
+    confetti->AddComponent<ParticleSystem>();
+    listener->emojiConfetti = confetti;
+    listener->popupText = MakeTitledPanel("VehicleTriggerListener.popupText", panel,
+                                          "Collect all the checkpoints first!");
 }
 
 }  // namespace scenes

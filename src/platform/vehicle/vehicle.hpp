@@ -1,5 +1,5 @@
-// The car kit: a car whose engine starts and stops, and a camera that follows a car. There is
-// no driving model; a drive moves the car by its rigid body or by the scene.
+// The car kit: a car whose engine starts and stops and that the touch axes drive while it runs,
+// and a camera that follows a car.
 #pragma once
 
 #include "platform/core/game_object.hpp"
@@ -7,11 +7,19 @@
 
 namespace platform {
 
-/// The drivable car of the kit. Only its engine switch is modelled; the car's rigid body (on
-/// the same object) carries it.
+/// The drivable car of the kit, carried by its rigid body (on the same object). A toy's drive:
+/// no wheels or gears, the body's speed follows the throttle at once.
 class CarController : public Behaviour {
     PLATFORM_COMPONENT(CarController)
 
+    /// Top speed along its heading, in metres per second, and turn rate, in degrees per second.
+    float maxSpeed = 6;
+    float turnSpeed = 90;
+
+    /// While the engine runs and its body is dynamic, the touch axes drive it: "Vertical" sets
+    /// its speed along its heading, "Horizontal" turns it (the other way when backing up). It
+    /// is kept upright.
+    void FixedUpdate() override;
     void StartEngine();
     void StopEngine();
     bool engineRunning() const { return engineRunning_; }
