@@ -100,17 +100,21 @@ LevelTargets BuildLevelTargets(const LevelRooms& rooms) {
     // (looking 15° up) lands.
     t.dartBoard = Board("DartBoard", rooms.west, {-2.2f, 2.05f, -5.85f}, {0.8f, 0.8f, 0.05f});
 
-    // ---- Balls: a basket on the floor a step before the ball stand, and the hoop over it that
-    // a thrown ball drops through.
-    t.ballBasket = Board("BallBasket", rooms.west, {-7.8f, 0.15f, 2.95f}, {0.7f, 0.3f, 0.7f});
-    GameObject* hoopZone = Target("BasketballHoop", "Untagged", rooms.west, {-7.8f, 0.6f, 2.9f},
-                                  {0.6f, 0.1f, 0.6f}, true)
-                               ->gameObject();
+    // ---- Balls: the basket on the classroom's north wall ahead of the ball stand, where a
+    // ball thrown from the stand meets the wall, and the hoop just before it: a ball stuck in
+    // the basket stays inside the hoop until it falls.
+    const Vector3 basket{-7.8f, 1.1f, 5.85f};
+    const Vector3 hoopAt{-7.8f, 1.1f, 5.65f};
+    t.ballBasket = Board("BallBasket", rooms.west, basket, {0.7f, 0.7f, 0.05f});
+    GameObject* hoopZone =
+        Target("BasketballHoop", "Untagged", rooms.west, hoopAt, {0.6f, 0.6f, 0.3f}, true)
+            ->gameObject();
     t.hoop = hoopZone->AddComponent<game::BasketballHoop>();
     for (int i = 0; i < 2; ++i)
         t.hoop->hoops.emplace_back(
-            Placed("hoops" + std::to_string(i), hoopZone->transform(), {-7.8f, 0.6f, 2.9f}, false));
-    t.hoop->confetti = Placed("confetti", hoopZone->transform(), {-7.8f, 1, 2.9f}, false);
+            Placed("hoops" + std::to_string(i), hoopZone->transform(), hoopAt, false));
+    t.hoop->confetti =
+        Placed("confetti", hoopZone->transform(), hoopAt + Vector3(0, 0.5f, 0), false);
     t.hoop->confetti->AddComponent<ParticleSystem>();
 
     // ---- The back garden's lawn, flat on the ground.

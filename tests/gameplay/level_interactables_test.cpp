@@ -46,6 +46,8 @@ TEST_F(LevelInteractablesTest, EveryTargetCarriesTheTagOnItsLayerAndEveryZoneLet
         OpenLevel(tease);
         std::set<GameObject*> targets;
         for (auto* s : FindObjectsOfType<game::DoorSiders>()) {
+            // A side the car drives into is a zone (below), not something to press.
+            if (auto* c = s->GetComponent<Collider>(); c && c->isTrigger) continue;
             EXPECT_EQ(s->gameObject()->layer(), scenes::kDoorsLayer) << s->name();
             // The ray reports a body's object: a side under a body would not be the target.
             EXPECT_EQ(s->GetComponentInParent<Rigidbody>(), nullptr) << s->name();

@@ -10,16 +10,10 @@
 using namespace platform;
 using game::BasketballHoop;
 using testing_support::FindAny;
+using testing_support::Restarts;
 using testing_support::TestWorld;
 
 namespace {
-
-// Counts how often its object is switched on.
-class Restarts : public Behaviour {
-    PLATFORM_COMPONENT_WITHOUT_METHODS(Restarts)
-    int enabled = 0;
-    void OnEnable() override { ++enabled; }
-};
 
 void Hoop(Scene&) {
     GameObject* hoop = GameObject::New("Hoop");

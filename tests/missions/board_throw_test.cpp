@@ -15,16 +15,10 @@ using game::BoardThrow;
 using game::Dart;
 using game::SmallBall;
 using testing_support::FindAny;
+using testing_support::Restarts;
 using testing_support::TestWorld;
 
 namespace {
-
-// Counts how often its object is switched on.
-class Restarts : public Behaviour {
-    PLATFORM_COMPONENT_WITHOUT_METHODS(Restarts)
-    int enabled = 0;
-    void OnEnable() override { ++enabled; }
-};
 
 BoxCollider* Block(const std::string& name, const std::string& tag, Vector3 at, Vector3 size,
                    bool trigger) {

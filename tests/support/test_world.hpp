@@ -80,4 +80,11 @@ class TestWorld {
 /// Finds an object of the loaded or kept scenes by name, active or not.
 platform::GameObject* FindAny(const std::string& name);
 
+/// Counts how often its object is switched on: shows that an effect was restarted.
+class Restarts : public platform::Behaviour {
+    PLATFORM_COMPONENT_WITHOUT_METHODS(Restarts)
+    int enabled = 0;
+    void OnEnable() override { ++enabled; }
+};
+
 }  // namespace testing_support
