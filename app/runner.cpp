@@ -216,7 +216,13 @@ void Runner::StepFrames(int frames) {
 }
 
 void Runner::Wait(float seconds) {
-    StepFrames(FramesFor(seconds));
+    const int frames = FramesFor(seconds);
+    StepFrames(frames);
+    // A scene load asked for in the wait's last frame switches at the start of the next one;
+    // that frame is played too, so a script that waits out "loads 8 s later" sees the new
+    // scene, as a person watching would.
+    if (frames > 0 && app_ && !quit() && !StopSignal() && app_->scenes().pendingLoad() >= 0)
+        StepFrames(1);
 }
 
 int Runner::Fail(const std::string& expected, const std::string& found) {

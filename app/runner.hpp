@@ -130,7 +130,7 @@ class Runner {
 
     /// Steps `frames` frames at the session's frame rate; stops early when the app quits.
     void StepFrames(int frames);
-    /// Steps frames for `seconds` of real time.
+    /// Steps frames for `seconds` of real time, and one more when a scene load is due then.
     void Wait(float seconds);
     /// Frames of the session's rate in `seconds` (never negative).
     int FramesFor(float seconds) const;

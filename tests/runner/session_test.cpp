@@ -120,6 +120,32 @@ TEST(RunnerSession, AnElementHiddenByDisablingItsImageIsInactiveToAScript) {
     }
 }
 
+TEST(RunnerSession, AWaitThatReachesADueSceneLoadEndsInTheNewScene) {
+    struct Case {
+        const char* lines;
+        const char* scene;
+    };
+    const Case cases[] = {
+        // The splash loads the menu 8 s after the accept; the shop's select, the cutscenes 2 s
+        // after the press.
+        {"tap AcceptPrivicy\nwait 8\n", "MainMenu"},
+        {"tap AcceptPrivicy\nwait 7.9\n", "Splash"},
+        {"tap AcceptPrivicy\nwait 4\nwait 4\n", "MainMenu"},
+        {"tap AcceptPrivicy\nwait 8.5\ntap OnPress_Play\ntap OnPress_ModeSelect 1\n", "MainMenu"},
+        {"tap AcceptPrivicy\nwait 8.5\ntap OnPress_Play\ntap OnPress_ModeSelect 1\nwait 0\n",
+         "MainMenu"},
+        {"tap AcceptPrivicy\nwait 8.5\ntap OnPress_Play\ntap OnPress_ModeSelect 1\n"
+         "wait 0.01\n",
+         "Piano Game"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        TempDir dir;
+        Session s = Play(std::string(c.lines) + "expect scene " + c.scene + "\n", dir.path());
+        EXPECT_EQ(s.code, runner::kRan) << s.out << s.err;
+    }
+}
+
 TEST(RunnerSession, LogLinesOfOneFrameAreExpectedInAnyOrder) {
     TempDir dir;
     // The mediation network's banners and medium rectangle load in one frame, banners first.
