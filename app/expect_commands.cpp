@@ -11,12 +11,19 @@ using namespace platform;
 
 namespace {
 
-int Scene(Runner& r, const std::string& name) {
+int Scene(Runner& r, const std::string& args) {
+    if (args.empty()) return r.UsageError("expect scene needs a scene name");
+    const std::string name = SceneManager::IsInBuild(args) ? args : Unquoted(args);
+    // A load asked for this very scene switches at the start of the next frame: the line right
+    // after the tap that loads it ("tap MainMenuExit 0", "expect scene MainMenu") sees it, as a
+    // person would, by playing that frame.
+    const SceneManager& scenes = r.app().scenes();
+    const int pending = scenes.pendingLoad();
+    if (SceneManager::GetActiveScene().name() != name && pending >= 0 &&
+        scenes.build()[static_cast<size_t>(pending)].name == name)
+        r.StepFrames(1);
     const std::string& now = SceneManager::GetActiveScene().name();
-    if (name.empty()) return r.UsageError("expect scene needs a scene name");
-    return now == name || now == Unquoted(name)
-               ? kRan
-               : r.Fail("scene \"" + Unquoted(name) + "\"", "scene \"" + now + "\"");
+    return now == name ? kRan : r.Fail("scene \"" + name + "\"", "scene \"" + now + "\"");
 }
 
 // Shown: active in the hierarchy, with its own image or text (when it has one) enabled. An
@@ -236,7 +243,8 @@ int Expect(Runner& r, const std::string& args) {
 
 const std::vector<Expectation>& Expectations() {
     static const std::vector<Expectation> table = {
-        {"scene", "NAME", "the active scene is NAME", Scene},
+        {"scene", "NAME", "the active scene is NAME (a load of NAME asked for switches first)",
+         Scene},
         {"active", "NAME",
          "the object NAME is active in the hierarchy, its own image or text (if any) enabled",
          Active},

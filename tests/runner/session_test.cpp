@@ -146,6 +146,21 @@ TEST(RunnerSession, AWaitThatReachesADueSceneLoadEndsInTheNewScene) {
     }
 }
 
+TEST(RunnerSession, ASceneExpectedRightAfterTheTapThatLoadsItIsSwitchedTo) {
+    // The piano mode shows the overlay and loads its scene at once: the overlay is there right
+    // after the tap, and the scene expected next is switched to.
+    const std::string toPiano =
+        "tap AcceptPrivicy\nwait 8.5\ntap OnPress_Play\ntap OnPress_ModeSelect 1\n";
+    TempDir dir;
+    Session s = Play(toPiano + "expect active Loading\nexpect scene Piano Game\n", dir.path());
+    EXPECT_EQ(s.code, runner::kRan) << s.out << s.err;
+    // Another scene than the one asked for is not waited for.
+    TempDir fresh;
+    Session other = Play(toPiano + "expect scene School Env\n", fresh.path());
+    EXPECT_EQ(other.code, runner::kExpectFailed);
+    EXPECT_TRUE(Has(other.out, "found: scene \"MainMenu\"")) << other.out;
+}
+
 TEST(RunnerSession, LogLinesOfOneFrameAreExpectedInAnyOrder) {
     TempDir dir;
     // The mediation network's banners and medium rectangle load in one frame, banners first.
