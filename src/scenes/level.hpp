@@ -94,7 +94,7 @@ struct LevelMissions {
 LevelMissions BuildLevelMissions(const LevelRooms& rooms);
 
 /// The missions' targets (level_targets.cpp): balloons and bottles for the gun, the dart board
-/// and the ball basket ("DartBoard" triggers, each with its effect child), the hoop over the
+/// and the ball basket ("DartBoard" triggers, each with its effect child), the hoop just before the
 /// basket, and the back garden's lawn ("Grass") with its buried props and "Station" pad.
 struct LevelTargets {
     std::vector<platform::GameObject*> balloons;

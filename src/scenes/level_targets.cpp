@@ -1,5 +1,5 @@
 // The targets of the level's missions: balloons and bottles before the gun stands, the dart
-// board and the ball basket before their stands, the basketball hoop over the basket, the
+// board and the ball basket before their stands, the basketball hoop just before the basket, the
 // lawn of the back garden with its buried props and a station pad, and at the drive's end the
 // gate the car opens; then the missions' own parts on the controller's objects (the gun's shot,
 // the scoring dart and ball, the car's trigger listener).
