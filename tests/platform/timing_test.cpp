@@ -160,6 +160,65 @@ TEST_F(TimingTest, CancellingTouchesOnlyTheOwnersPendingCallsAfterOthersReusedIt
     EXPECT_EQ(t->fired.size(), 40u);
 }
 
+// Names each call and the scaled time it fired at.
+class Noted : public Behaviour {
+    PLATFORM_COMPONENT(Noted)
+    std::vector<std::pair<std::string, float>> fired;
+    void Note(const char* name) { fired.emplace_back(name, Time::time()); }
+    void A() { Note("A"); }
+    void B() { Note("B"); }
+    void C() { Note("C"); }
+    void D() { Note("D"); }
+};
+const MethodTable& Noted::Methods() {
+    static const MethodTable t(
+        ClassName, &Behaviour::Methods(),
+        {{"A", &Noted::A}, {"B", &Noted::B}, {"C", &Noted::C}, {"D", &Noted::D}});
+    return t;
+}
+
+// Calls due soon and calls due many seconds ahead wait in different places; together they
+// still fire in due order, then in the order scheduled, in the first frame that reaches them.
+TEST_F(TimingTest, DelayedCallsNearAndFarFireInDueOrderThenInTheOrderScheduled) {
+    struct Case {
+        const char* what;
+        float maxDelta;  // one frame's longest scaled step
+        float timeScale;
+    };
+    for (const Case& c : {Case{"frame by frame", 1.0f / 3, 1}, Case{"in leaps of 6.7 s", 30, 400},
+                          Case{"all in one leap of 25 s", 30, 1500}}) {
+        SCOPED_TRACE(c.what);
+        Ref<Noted> n = GameObject::New("noted")->AddComponent<Noted>();
+        w.app().time().maximumDeltaTime = c.maxDelta;
+        Time::SetTimeScale(c.timeScale);
+        float start = Time::time();
+        n->Invoke("D", 20);
+        n->Invoke("C", 9);
+        n->Invoke("B", 9);
+        n->Invoke("A", 8);
+        n->Invoke("B", 0.5f);
+        n->Invoke("A", 0.5f);
+        n->Invoke("C", 0);
+        while (Time::time() - start < 21)
+            w.Step();
+        std::vector<std::pair<std::string, float>> due = {
+            {"C", 0}, {"B", 0.5f}, {"A", 0.5f}, {"A", 8}, {"C", 9}, {"B", 9}, {"D", 20}};
+        ASSERT_EQ(n->fired.size(), due.size());
+        float step = c.maxDelta;
+        for (size_t i = 0; i < due.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(n->fired[i].first, due[i].first);
+            float at = n->fired[i].second - start;
+            EXPECT_GE(at, due[i].second - 1e-3f);
+            EXPECT_LE(at, due[i].second + step + 1e-3f) << "fired in the frame that reached it";
+        }
+        Object::Destroy(n->gameObject());
+        Time::SetTimeScale(1);
+        w.app().time().maximumDeltaTime = 1.0f / 3;
+        w.Step();
+    }
+}
+
 TEST_F(TimingTest, UnknownOperationNameLogsAndSchedulesNothing) {
     t->Invoke("NoSuchThing", 0);
     EXPECT_FALSE(t->IsInvoking());

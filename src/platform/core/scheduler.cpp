@@ -35,26 +35,66 @@ void InvokeScheduler::Push(double due, uint32_t slot) {
     if (seq_ >= kMaxSeq) Renumber();
     // Never before the start of the run (and never -0, whose bits would sort last).
     PushItem({Item::Bits(due > 0 ? due : 0.0), (seq_++ << kSlotBits) | slot});
+    ++queued_;
 }
 
 void InvokeScheduler::Renumber() {
-    // A sorted array is a heap, so sorting keeps it one.
-    std::sort(heap_.begin(), heap_.end(), [](const Item& a, const Item& b) { return b > a; });
+    std::vector<Item> all;
+    for (auto& bucket : ring_) {
+        all.insert(all.end(), bucket.begin(), bucket.end());
+        bucket.clear();
+    }
+    all.insert(all.end(), far_.begin(), far_.end());
+    far_.clear();
+    std::sort(all.begin(), all.end(), [](const Item& a, const Item& b) { return b > a; });
     seq_ = 0;
-    for (Item& item : heap_)
+    for (Item& item : all) {
         item.key = (seq_++ << kSlotBits) | item.slot();
+        PushItem(item);
+    }
 }
 
 void InvokeScheduler::PushItem(Item item) {
-    heap_.push_back(item);
-    std::push_heap(heap_.begin(), heap_.end(), std::greater<>());
+    double bucket = item.due() * kBucketsPerSecond;  // exact: a power of two
+    if (bucket < static_cast<double>(first_ + kBuckets)) {
+        // Due already (before the ring's first bucket): in the first, which is looked at next.
+        uint64_t index = std::max(first_, static_cast<uint64_t>(bucket));
+        ring_[index % kBuckets].push_back(item);
+        return;
+    }
+    far_.push_back(item);
+    std::push_heap(far_.begin(), far_.end(), std::greater<>());
 }
 
-InvokeScheduler::Item InvokeScheduler::PopFirst() {
-    std::pop_heap(heap_.begin(), heap_.end(), std::greater<>());
-    Item first = heap_.back();
-    heap_.pop_back();
-    return first;
+void InvokeScheduler::TakeDue(uint64_t until, std::vector<Item>& batch) {
+    double bucket = std::bit_cast<double>(until) * kBucketsPerSecond;
+    uint64_t last = std::max(first_, static_cast<uint64_t>(std::min(bucket, 0x1p62)));
+    // The buckets before `last` are due whole, the one of `last` in part.
+    uint64_t whole = std::min(last - first_, kBuckets);
+    for (uint64_t i = 0; i < whole; ++i) {
+        auto& b = ring_[(first_ + i) % kBuckets];
+        batch.insert(batch.end(), b.begin(), b.end());
+        b.clear();
+    }
+    if (last - first_ < kBuckets) {
+        auto& b = ring_[last % kBuckets];
+        auto due = std::partition(b.begin(), b.end(),
+                                  [until](const Item& item) { return item.dueBits > until; });
+        batch.insert(batch.end(), due, b.end());
+        b.erase(due, b.end());
+    }
+    first_ = last;
+    // The ring now reaches further: bring in the later calls it covers.
+    while (!far_.empty() &&
+           far_.front().due() * kBucketsPerSecond < static_cast<double>(first_ + kBuckets)) {
+        std::pop_heap(far_.begin(), far_.end(), std::greater<>());
+        Item item = far_.back();
+        far_.pop_back();
+        if (item.dueBits <= until)
+            batch.push_back(item);
+        else
+            PushItem(item);
+    }
 }
 
 void InvokeScheduler::Schedule(Behaviour* owner, std::string_view method, double delay,
@@ -136,17 +176,22 @@ bool InvokeScheduler::IsPending(const Behaviour* owner) const {
 }
 
 void InvokeScheduler::RunDue(double now, uint64_t frame) {
-    std::vector<Item> later;  // due, but scheduled in this very frame
     const uint64_t until = Item::Bits(std::max(0.0, now + kTimeSlack));
-    while (!heap_.empty() && heap_.front().dueBits <= until) {
-        Item item = PopFirst();
+    std::vector<Item> batch = std::move(batch_);  // local: a call may run a frame itself
+    batch.clear();
+    TakeDue(until, batch);
+    std::sort(batch.begin(), batch.end(), [](const Item& a, const Item& b) { return b > a; });
+    size_t held = 0;  // due, but scheduled in this very frame: kept at the front of `batch`
+    for (size_t i = 0; i < batch.size(); ++i) {
+        Item item = batch[i];
         Record& r = slots_[item.slot()];
-        if (!r.live) {
-            free_.push_back(item.slot());
+        if (r.live && r.frame >= frame) {
+            batch[held++] = item;
             continue;
         }
-        if (r.frame >= frame) {
-            later.push_back(item);
+        --queued_;
+        if (!r.live) {
+            free_.push_back(item.slot());
             continue;
         }
         if (r.method) {
@@ -170,8 +215,10 @@ void InvokeScheduler::RunDue(double now, uint64_t frame) {
         }
     }
     // Back with their first order, so they keep their place among calls due as early.
-    for (const Item& item : later)
-        PushItem(item);
+    for (size_t i = 0; i < held; ++i)
+        PushItem(batch[i]);
+    batch.clear();
+    if (batch.capacity() > batch_.capacity()) batch_ = std::move(batch);
 }
 
 // ---- routines ---------------------------------------------------------------------------

@@ -35,7 +35,7 @@ class InvokeScheduler {
     /// Fires every call due at `now`, in time order, then in the order scheduled.
     void RunDue(double now, uint64_t frame);
     /// Scheduled calls not yet fired or dropped (cancelled ones until their time comes).
-    size_t pending() const { return heap_.size(); }
+    size_t pending() const { return queued_; }
 
   private:
     struct Record {
@@ -63,12 +63,19 @@ class InvokeScheduler {
             return (dueBits > o.dueBits) | ((dueBits == o.dueBits) & (key > o.key));
         }
     };
+    // Calls due within the next kBuckets / kBucketsPerSecond seconds of scaled time wait in a
+    // ring of buckets by due time, unsorted: scheduling one is an append, and only the few
+    // due in a frame are sorted, when they fire. Calls due later wait in a min-heap and move
+    // into the ring as time comes near them.
+    static constexpr double kBucketsPerSecond = 64;
+    static constexpr uint64_t kBuckets = 512;  // 8 s ahead
     /// A free slot, or kNoSlot (with an error line) when kMaxSlots calls are pending.
     static constexpr uint32_t kNoSlot = UINT32_MAX;
     uint32_t NewSlot();
     void Push(double due, uint32_t slot);
     void PushItem(Item item);
-    Item PopFirst();
+    /// Moves the queued calls due by `until` (the bits of a time) to `batch`, unsorted.
+    void TakeDue(uint64_t until, std::vector<Item>& batch);
     /// Numbers the queued calls afresh from 0, in the same order, when the count runs out.
     void Renumber();
     void Kill(uint32_t slot);
@@ -81,7 +88,11 @@ class InvokeScheduler {
     std::vector<Record> slots_;
     std::vector<std::function<void()>> actions_;  // beside slots_, used by plain actions only
     std::vector<uint32_t> free_;
-    std::vector<Item> heap_;  // a min-heap by due time, then by order scheduled
+    std::vector<std::vector<Item>> ring_ = std::vector<std::vector<Item>>(kBuckets);
+    uint64_t first_ = 0;       // the bucket of the ring's first slot, counted from time 0
+    std::vector<Item> far_;    // beyond the ring: a min-heap by due time, then by order
+    std::vector<Item> batch_;  // kept between frames for its capacity
+    size_t queued_ = 0;
     uint64_t seq_ = 0;
 };
 
