@@ -12,10 +12,9 @@
 #include <new>
 #include <string>
 
-#include "platform/platform.hpp"
+#include "colouring_screen.hpp"
 #include "platform/render/rasterizer.hpp"
 #include "ratio_main.hpp"
-#include "scenes/scenes.hpp"
 
 using namespace platform;
 
@@ -23,15 +22,8 @@ namespace {
 
 // One frame of the first finger at `p`.
 void Finger(Application& app, Vector2 p, Vector2 delta, TouchPhase phase) {
-    InputModule& in = InputState();
-    in.SetMousePosition(p);
-    Touch t;
-    t.fingerId = 0;
-    t.position = p;
-    t.deltaPosition = delta;
-    t.phase = phase;
-    in.SetTouches({t});
-    app.Step(1.0f / 60);
+    bench::Finger(p, delta, phase);
+    app.Step(bench::kFrame);
 }
 
 void Drag(Application& app, Vector2 from, Vector2 to, int frames) {
@@ -43,16 +35,12 @@ void Drag(Application& app, Vector2 from, Vector2 to, int frames) {
         last = p;
     }
     Finger(app, to, {}, TouchPhase::Ended);
-    app.Step(1.0f / 60);
+    app.Step(bench::kFrame);
 }
 
-// The colouring screen, as a phone shows it, with three strokes on the picture.
-std::unique_ptr<Application> ColouringScreen() {
-    auto app = std::make_unique<Application>();
-    app->device().isMobilePlatform = true;
-    app->SetBuild(scenes::GameBuild());
-    app->Start("Game");
-    app->StepFrames(10);
+// The colouring screen with three strokes on the picture.
+std::unique_ptr<Application> ScreenWithStrokes() {
+    auto app = bench::ColouringScreen();
     Drag(*app, {500, 300}, {1400, 700}, 30);
     Drag(*app, {600, 800}, {1300, 250}, 30);
     Drag(*app, {700, 500}, {1200, 520}, 20);
@@ -60,7 +48,7 @@ std::unique_ptr<Application> ColouringScreen() {
 }
 
 void Snapshot1080p(benchmark::State& state) {
-    auto app = ColouringScreen();
+    auto app = ScreenWithStrokes();
     for (auto _ : state) {
         RgbaImage image = RenderScreen(1920, 1080);
         benchmark::DoNotOptimize(EncodePng(image));
@@ -69,7 +57,7 @@ void Snapshot1080p(benchmark::State& state) {
 BENCHMARK(Snapshot1080p)->Unit(benchmark::kMillisecond);
 
 void Render1080p(benchmark::State& state) {
-    auto app = ColouringScreen();
+    auto app = ScreenWithStrokes();
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderScreen(1920, 1080));
 }
@@ -77,7 +65,7 @@ BENCHMARK(Render1080p)->Unit(benchmark::kMillisecond);
 
 RgbaImage& Pixels() {
     static RgbaImage image = [] {
-        auto app = ColouringScreen();
+        auto app = ScreenWithStrokes();
         return RenderScreen(1920, 1080);
     }();
     return image;
@@ -155,7 +143,7 @@ double g_peakMiB = -1;
 
 // What a 4K snapshot adds to the resident memory at its peak, rendering and encoding.
 void Snapshot4kPeakMemory(benchmark::State& state) {
-    auto app = ColouringScreen();
+    auto app = ScreenWithStrokes();
     for (auto _ : state) {
         size_t before = g_inUse.load();
         g_peak = before;

@@ -8,14 +8,9 @@
 
 #include "physics_fixture.hpp"
 
-using namespace platform;
-using testing_support::FindAny;
-using testing_support::TestWorld;
+using namespace physics_tests;
 
 namespace {
-
-using physics_tests::Box;
-using physics_tests::ContactLog;
 
 Rigidbody* Crate(const std::string& name, Vector3 center, Vector3 size = {1, 1, 1}) {
     Rigidbody* rb = Box(name, center, size)->gameObject()->AddComponent<Rigidbody>();

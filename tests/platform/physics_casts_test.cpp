@@ -6,12 +6,9 @@
 
 #include "physics_fixture.hpp"
 
-using namespace platform;
-using testing_support::TestWorld;
+using namespace physics_tests;
 
 namespace {
-
-using physics_tests::Box;
 
 class CastStartTest : public ::testing::Test {
   protected:

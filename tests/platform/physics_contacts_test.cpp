@@ -6,16 +6,7 @@
 
 #include "physics_fixture.hpp"
 
-using namespace platform;
-using testing_support::FindAny;
-using testing_support::TestWorld;
-
-namespace {
-
-using physics_tests::Box;
-using physics_tests::ContactLog;
-
-}  // namespace
+using namespace physics_tests;
 
 TEST(Contacts, OnlyPairsWithABodyOrAWalkerOnOneSideMeetATrigger) {
     enum class Mover { Plain, Kinematic, Dynamic, Walker, TriggerOnABody };

@@ -8,6 +8,11 @@
 
 namespace physics_tests {
 
+// What every physics test names: a test file's `using namespace physics_tests;` brings them all.
+using namespace platform;
+using testing_support::FindAny;
+using testing_support::TestWorld;
+
 /// A box collider on an object of its own at `center`.
 inline platform::BoxCollider* Box(
     const std::string& name, platform::Vector3 center, platform::Vector3 size, int layer = 0,

@@ -6,15 +6,9 @@
 
 #include "physics_fixture.hpp"
 
-using namespace platform;
-using testing_support::FindAny;
-using testing_support::TestWorld;
+using namespace physics_tests;
 
 namespace {
-
-using physics_tests::Ball;
-using physics_tests::Box;
-using physics_tests::ContactLog;
 
 class PhysicsTest : public ::testing::Test {
   protected:

@@ -7,9 +7,7 @@
 
 #include "physics_fixture.hpp"
 
-using namespace platform;
-using testing_support::FindAny;
-using testing_support::TestWorld;
+using namespace physics_tests;
 
 namespace {
 
