@@ -8,6 +8,7 @@
 #include "support/test_world.hpp"
 
 using namespace platform;
+using testing_support::FindAny;
 using testing_support::TestWorld;
 
 namespace {
@@ -178,6 +179,75 @@ TEST(GridLayoutTest, TheFramesPassLaysOutGridsAddedLaterAndOnlyEnabledOnes) {
     layout->SetEnabled(true);
     w.Step();
     ExpectRect(rect("cell2"), 280, 785, 90, 115);
+}
+
+// A pass finds each child's rectangle again after whatever happened to the children since the
+// last one.
+TEST(GridLayoutTest, APassPlacesTheChildrenAsTheyAreNowAfterTheyChanged) {
+    struct Case {
+        const char* what;
+        std::function<void(TestWorld&, GameObject* grid)> change;
+        std::vector<std::string> cells;  // in the order of the grid's places
+    } cases[] = {
+        {"unchanged", [](TestWorld&, GameObject*) {}, {"c0", "c1", "c2", "c3"}},
+        {"a cell's rectangle destroyed",
+         [](TestWorld&, GameObject*) {
+             Object::Destroy(FindAny("c1")->GetComponent<RectTransform>());
+         },
+         {"c0", "c2", "c3"}},
+        {"a cell destroyed, then a new one made",
+         [](TestWorld& w, GameObject* grid) {
+             Object::Destroy(FindAny("c1"));
+             w.Step();
+             GameObject::New("new", grid->transform())->AddComponent<RectTransform>();
+         },
+         {"c0", "c2", "c3", "new"}},
+        {"a child given a rectangle",
+         [](TestWorld&, GameObject*) { FindAny("bare")->AddComponent<RectTransform>(); },
+         {"c0", "c1", "c2", "c3", "bare"}},
+        {"a cell moved first",
+         [](TestWorld&, GameObject*) { FindAny("c3")->transform()->SetSiblingIndex(0); },
+         {"c3", "c0", "c1", "c2"}},
+        {"a cell moved out",
+         [](TestWorld&, GameObject*) {
+             FindAny("c0")->transform()->SetParent(FindAny("Canvas")->transform());
+         },
+         {"c1", "c2", "c3"}},
+        {"a cell turned off, another on",
+         [](TestWorld&, GameObject*) {
+             FindAny("c2")->SetActive(false);
+             FindAny("off")->SetActive(true);
+         },
+         {"c0", "c1", "c3", "off"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestWorld w;
+        GameObject* grid = nullptr;
+        w.LoadFixture([&](Scene&) {
+            GameObject* canvas = GameObject::New("Canvas");
+            canvas->AddComponent<Canvas>();
+            grid = GameObject::New("grid", canvas->transform());
+            Place(grid, {0, 0}, {0, 0}, {0, 0}, {100, 500}, {220, 400});
+            grid->AddComponent<GridLayoutGroup>()->cellSize = {90, 115};
+            for (int i = 0; i < 4; ++i)
+                GameObject::New("c" + std::to_string(i), grid->transform())
+                    ->AddComponent<RectTransform>();
+            GameObject::New("bare", grid->transform());
+            GameObject* off = GameObject::New("off", grid->transform());
+            off->AddComponent<RectTransform>();
+            off->SetActive(false);
+        });
+        w.Step();
+        c.change(w, grid);
+        w.Step();
+        for (size_t i = 0; i < c.cells.size(); ++i) {
+            SCOPED_TRACE(c.cells[i]);
+            ExpectRect(FindAny(c.cells[i])->GetComponent<RectTransform>()->screenRect(),
+                       100 + 90 * static_cast<float>(i % 2), 785 - 115 * static_cast<float>(i / 2),
+                       90, 115);
+        }
+    }
 }
 
 class PointerTest : public ::testing::Test {

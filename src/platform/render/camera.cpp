@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/core/application.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/device/device.hpp"
 #include "platform/render/sprite.hpp"
 
@@ -54,17 +56,42 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return {origin, (p - origin).normalized()};
 }
 
+std::vector<Camera*>& Camera::All() {
+    static std::vector<Camera*> all;
+    return all;
+}
+
+Camera::Camera() {
+    All().push_back(this);
+}
+
+Camera::~Camera() {
+    std::erase(All(), this);
+}
+
 Camera* Camera::main() {
+    SceneManager& scenes = Application::Current().scenes();
     Camera* found = nullptr;
-    VisitSceneObjects(false, [&](GameObject* g) {
-        if (!g->CompareTag("MainCamera")) return true;
-        for (Camera* c : g->GetComponents<Camera>())
-            if (c->enabled()) {
-                found = c;
-                return false;
-            }
-        return true;
-    });
+    for (Camera* c : All()) {
+        GameObject* g = c->gameObject();
+        // Of the loaded scenes, active, not being destroyed, enabled, and tagged.
+        if (!g || (g->scene() != scenes.activeScene() && g->scene() != scenes.keptScene()) ||
+            !g->activeInHierarchy() || c->destroyRequested() || !c->enabled() ||
+            !g->CompareTag("MainCamera"))
+            continue;
+        if (!found) {
+            found = c;
+        } else if (GameObject* f = found->gameObject(); f != g) {
+            if (InSceneOrder(g, f)) found = c;
+        } else {
+            // Two on one object: the one added first.
+            for (Camera* d : g->GetComponents<Camera>())
+                if (d == c || d == found) {
+                    found = d;
+                    break;
+                }
+        }
+    }
     return found;
 }
 

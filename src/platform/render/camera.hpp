@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
@@ -18,6 +19,8 @@ enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 /// over the whole screen.
 class Camera : public Behaviour {
   public:
+    Camera();
+    ~Camera() override;
     const char* className() const override { return "Camera"; }
 
     bool orthographic = false;
@@ -51,6 +54,11 @@ class Camera : public Behaviour {
 
     /// The enabled camera tagged "MainCamera" (the first in scene order), or null.
     static Camera* main();
+
+  private:
+    /// Every camera that exists, from construction: main() looks through these instead of
+    /// the scene, and sees a camera of a scene still being built as the scene's walk would.
+    static std::vector<Camera*>& All();
 };
 
 }  // namespace platform

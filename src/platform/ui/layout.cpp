@@ -51,10 +51,22 @@ void GridLayoutGroup::OnDisable() {
 
 void GridLayoutGroup::SetLayout() {
     RectTransform* own = GetComponent<RectTransform>();
-    std::vector<RectTransform*> cells;
-    for (Transform* child : transform()->children())
-        if (child->gameObject()->activeSelf())
-            if (auto* rt = child->gameObject()->GetComponent<RectTransform>()) cells.push_back(rt);
+    const auto& children = transform()->children();
+    children_.resize(children.size());
+    std::vector<RectTransform*>& cells = cells_;
+    cells.clear();
+    for (size_t i = 0; i < children.size(); ++i) {
+        Transform* child = children[i];
+        if (!child->gameObject()->activeSelf()) continue;
+        Child& known = children_[i];
+        RectTransform* rt = known.transform == child ? known.rect.get() : nullptr;
+        // Components are only ever appended, so a live rectangle stays the first one.
+        if (!rt || rt->destroyRequested()) {
+            rt = child->gameObject()->GetComponent<RectTransform>();
+            known = {child, rt};
+        }
+        if (rt) cells.push_back(rt);
+    }
     if (cells.empty()) return;
     const int count = static_cast<int>(cells.size());
     Rect area = own ? own->rect() : Rect{0, 0, cellSize.x, cellSize.y};

@@ -1,12 +1,15 @@
 // Canvases, grid layouts and the shadow effect of interface objects.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/game_object.hpp"
 #include "platform/math/math.hpp"
 
 namespace platform {
 
 class Camera;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
@@ -48,6 +51,16 @@ class GridLayoutGroup : public Behaviour {
 
     /// Places the children now.
     void SetLayout();
+
+  private:
+    // Each child as of the last pass with its rectangle, so that a pass (two a frame) looks a
+    // child's rectangle up again only when the child or its rectangle changed.
+    struct Child {
+        Transform* transform = nullptr;
+        Ref<RectTransform> rect;
+    };
+    std::vector<Child> children_;
+    std::vector<RectTransform*> cells_;  // kept for its capacity
 };
 
 /// A drop shadow drawn behind an interface graphic; only its on/off state matters here.
