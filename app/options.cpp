@@ -105,10 +105,11 @@ std::string ScriptLinesText() {
   restart               end this run (as a quit) and start again on the same data folder
   quit                  end the session
   help                  these lines
-The last argument of a line takes the rest of it (quotes around it are optional, so a tap's
-button name may have spaces); # starts a comment. Lines typed at a terminal (--script -) go on
-after a mistake, which is reported; a script, piped in or not, ends at its first error.
-Expectations of log lines, events and sounds made in one frame may come in any order.
+The last argument of a line takes the rest of it, with or without quotes around it, and a
+tap's button name may have spaces; # starts a comment. Lines typed at a terminal (--script -)
+go on after a mistake, which is reported; a script, piped in or not, ends at its first error.
+Expectations of log lines, events and sounds made in one frame may come in any order. A wait
+whose last frame asks for a scene load plays the frame that switches.
 )";
 }
 
