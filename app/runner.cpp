@@ -309,6 +309,10 @@ int Runner::Play(std::istream& script, const std::string& scriptName, bool typed
         result = Worse(result, code);
         ended = code != kRan && !typed;
     }
+    // The game itself quit (a quit button): say so when the script had more to play.
+    if (ScriptLine next; quit() && line.verb != "quit" && !typed && reader.Next(next))
+        out_ << "-- the app quit at line " << line_ << "; line " << next.number
+             << " and the lines after it were not played" << std::endl;
     if (!reader.error().empty() && !StopSignal()) {
         err_ << "error in " << scriptName << ": " << reader.error() << std::endl;
         result = kUsageError;

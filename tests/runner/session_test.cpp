@@ -161,6 +161,22 @@ TEST(RunnerSession, ASceneExpectedRightAfterTheTapThatLoadsItIsSwitchedTo) {
     EXPECT_TRUE(Has(other.out, "found: scene \"MainMenu\"")) << other.out;
 }
 
+TEST(RunnerSession, LinesAfterTheAppQuitAreNamedAsNotPlayed) {
+    TempDir dir;
+    Session s = Play("tap OnPress_Exit\ntap OnPress_ExitYes\n# gone\nexpect scene Nowhere\n",
+                     dir.path(), false, "MainMenu");
+    EXPECT_EQ(s.code, runner::kRan) << s.out << s.err;
+    EXPECT_TRUE(Has(s.out,
+                    "-- the app quit at line 2; line 4 and the lines after it were not "
+                    "played"))
+        << s.out;
+    // The script's own quit, or a quit on its last line, leaves nothing unplayed.
+    Session own = Play("quit\nexpect scene Nowhere\n", dir.path(), false, "MainMenu");
+    EXPECT_FALSE(Has(own.out, "-- the app quit")) << own.out;
+    Session last = Play("tap OnPress_Exit\ntap OnPress_ExitYes\n", dir.path(), false, "MainMenu");
+    EXPECT_FALSE(Has(last.out, "-- the app quit")) << last.out;
+}
+
 TEST(RunnerSession, LogLinesOfOneFrameAreExpectedInAnyOrder) {
     TempDir dir;
     // The mediation network's banners and medium rectangle load in one frame, banners first.
