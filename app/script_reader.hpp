@@ -39,8 +39,8 @@ class ScriptReader {
 /// Splits off the first word of `text`; `rest` gets what follows, trimmed.
 std::string FirstWord(const std::string& text, std::string& rest);
 /// `text` without the double quotes around it, when it has them: quotes are never needed, as
-/// the last argument takes the rest of the line, but a name or text written as the spec quotes
-/// it ("School Env") means the same.
+/// the last argument takes the rest of the line, but a name or text written in quotes
+/// ("School Env") means the same.
 std::string Unquoted(const std::string& text);
 /// Reads `text` as a whole finite number ("1.5", "-2", "1e3"); false for anything else, "nan"
 /// and "inf" included.
