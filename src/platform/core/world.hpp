@@ -15,6 +15,7 @@
 namespace platform {
 
 class Application;
+class Camera;
 
 /// The run's object lifecycle (one per Application).
 class World {
@@ -64,6 +65,11 @@ class World {
     /// Names a component call in a failure's line: "Class.what on 'object'".
     static std::string CallSite(const Behaviour* b, const char* what);
 
+    /// Every camera of the run, from its construction to its destruction, so that
+    /// Camera::main looks through these instead of walking the scenes (and sees a camera of a
+    /// scene still being built). The world outlives every scene, so every camera leaves it.
+    std::vector<Camera*>& cameras() { return cameras_; }
+
   private:
     void CollectHierarchyChange(GameObject* go, bool parentActive, std::vector<GameObject*>& out);
     /// Brings `go` and its children in line with their active flags and their parents', then
@@ -104,6 +110,7 @@ class World {
     std::vector<Ref<Behaviour>> joining_;
     bool phaseHoles_ = false;
     std::vector<Ref<Object>> destroyQueue_;
+    std::vector<Camera*> cameras_;
 };
 
 }  // namespace platform

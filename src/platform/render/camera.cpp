@@ -4,6 +4,7 @@
 
 #include "platform/core/application.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/render/sprite.hpp"
 
@@ -56,23 +57,21 @@ Ray Camera::ScreenPointToRay(Vector3 screen) const {
     return {origin, (p - origin).normalized()};
 }
 
-std::vector<Camera*>& Camera::All() {
-    static std::vector<Camera*> all;
-    return all;
-}
-
 Camera::Camera() {
-    All().push_back(this);
+    if (Application* app = Application::TryCurrent()) {
+        registry_ = &app->world().cameras();
+        registry_->push_back(this);
+    }
 }
 
 Camera::~Camera() {
-    std::erase(All(), this);
+    if (registry_) std::erase(*registry_, this);
 }
 
 Camera* Camera::main() {
     SceneManager& scenes = Application::Current().scenes();
     Camera* found = nullptr;
-    for (Camera* c : All()) {
+    for (Camera* c : Application::Current().world().cameras()) {
         GameObject* g = c->gameObject();
         // Of the loaded scenes, active, not being destroyed, enabled, and tagged.
         if (!g || (g->scene() != scenes.activeScene() && g->scene() != scenes.keptScene()) ||

@@ -56,9 +56,8 @@ class Camera : public Behaviour {
     static Camera* main();
 
   private:
-    /// Every camera that exists, from construction: main() looks through these instead of
-    /// the scene, and sees a camera of a scene still being built as the scene's walk would.
-    static std::vector<Camera*>& All();
+    /// The run's cameras (World::cameras), which this one joined when it was made.
+    std::vector<Camera*>* registry_ = nullptr;
 };
 
 }  // namespace platform
